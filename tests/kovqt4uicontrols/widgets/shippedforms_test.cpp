@@ -745,6 +745,27 @@ TEST_F(ShippedFormsTest, TheHelpNamesEveryEntryOfTheMenuBar) {
         EXPECT_TRUE(named(german, shownDe)) << "help/de/gui.html does not name " << shownDe;
     }
     EXPECT_GE(entries, 30u);
+    // The entries a component makes (without the script's name) and those of the shipped
+    // scripts (their "MenuName" lines) are named too.
+    std::vector<std::pair<std::string, std::string>> made;
+    for (const auto& [node, texts] : codeMadeLabels)
+        for (const std::string& text : texts)
+            if (text.find('%') == std::string::npos)
+                made.emplace_back(shownLabel(text), shownLabel(germanText(data, text)));
+    const std::regex menuName(R"re(// MenuName: ([^\n]+)\n// MenuName\[de\]: ([^\n]+))re");
+    for (const auto& file : std::filesystem::directory_iterator(data + "/gui/scripts")) {
+        const std::string script = kovtest::readFile(file.path().string());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(script, m, menuName)) << file.path();
+        made.emplace_back(m[1], m[2]);
+    }
+    EXPECT_GE(made.size(), 2u);
+    for (const auto& [shownEn, shownDe] : made) {
+        EXPECT_NE(english.find("<b>" + shownEn + "</b>"), std::string::npos)
+            << "help/gui.html does not name " << shownEn;
+        EXPECT_NE(german.find("<b>" + shownDe + "</b>"), std::string::npos)
+            << "help/de/gui.html does not name " << shownDe;
+    }
 }
 
 TEST_F(ShippedFormsTest, TheMenusAndDocksTheHelpNamesAreNamedAsTheGuiShowsThem) {
