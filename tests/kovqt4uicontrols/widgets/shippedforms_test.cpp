@@ -8,8 +8,11 @@
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "mva2/kov_mva/view/cdvforminfo.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QToolBar>
 #include <QXmlStreamReader>
@@ -133,6 +136,43 @@ TEST_F(ShippedFormsTest, EveryLabelWithAnAccessKeyGivesTheFocusToItsOwnField) {
         dialog->hide();
     }
     EXPECT_GE(labelled, 10u);
+}
+
+TEST_F(ShippedFormsTest, TheAboutBoxKeepsItsLevelFieldInPlaceWhateverItsLabelSays) {
+    // The label before the level field says the level, or (German, the longest) that the tree
+    // is updating: the field keeps its place and a gap to the text.
+    const std::string path = std::string(KOV_SHIPPED_FORMS_DIR) + "/forms/About/frmAbout.xui";
+    kstd::tAutoPtr<ksa::cAbstractDeserializer> form =
+        kpi::system().coreExtensionMgr.createDeserializer("XML-Config",
+                                                          kucs::cString(path.c_str()));
+    kstd::tAutoPtr<cKQ4AppWidget> dialog =
+        app.mgr.createDialog(*form, locale, args, nullptr, nullptr, nullptr);
+    dialog->show();
+    auto* const field = dialog->findChild<QAbstractSpinBox*>();
+    ASSERT_NE(field, nullptr);
+    QLabel* label = nullptr;
+    for (QLabel* const l : dialog->findChildren<QLabel*>())
+        if (l->buddy() == field || l->parentWidget() == field->parentWidget())
+            if (l->geometry().center().y() >= field->geometry().top() &&
+                l->geometry().center().y() <= field->geometry().bottom())
+                label = l;
+    ASSERT_NE(label, nullptr);
+    std::vector<QRect> places;
+    for (const char* text : {"&Gezeigte Abh\xC3\xA4ngigkeitsebenen: alle",
+                             "&Gezeigte Abh\xC3\xA4ngigkeitsebenen: wird aktualisiert...",
+                             "&Gezeigte Abh\xC3\xA4ngigkeitsebenen: 5"}) {
+        label->setText(QString::fromUtf8(text));
+        QApplication::processEvents();
+        dialog->layout()->activate();
+        const int textRight = label->geometry().left() + label->contentsRect().left() +
+                              label->fontMetrics().horizontalAdvance(
+                                  QString(label->text()).remove(QLatin1Char('&')));
+        EXPECT_GE(field->geometry().left() - textRight, 6) << text;
+        places.push_back(field->geometry());
+    }
+    EXPECT_EQ(places[1], places[0]);
+    EXPECT_EQ(places[2], places[0]);
+    dialog->hide();
 }
 
 /// The file names of the view plug-ins (application components of type "KMVAView") that the
