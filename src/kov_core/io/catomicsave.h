@@ -65,6 +65,10 @@ public:
     [[nodiscard]] cFile& file();
     /// Makes the written bytes the target's content. Once only.
     void commit();
+    /// Gives the save up after cause, a failure of a writer on file() (which may name the
+    /// temporary file): removes the temporary file and throws as every failure of the save
+    /// does, with cause's OS error on the target. Not after commit().
+    [[noreturn]] void abandon(const kstd::cAbstractException& cause);
 
     /// The path that is replaced (the final target of a symbolic link).
     [[nodiscard]] const kucs::cString& target() const noexcept { return mTarget; }

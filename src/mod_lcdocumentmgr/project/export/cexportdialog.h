@@ -16,6 +16,9 @@
 
 #include <cstdint>
 
+namespace kstd {
+class cAbstractException;
+}
 namespace kmva {
 class cDVAbstractDataViewMgr;
 class cDVDataViewArgList;
@@ -76,9 +79,11 @@ public:
     /// "ExportProgress" shows the job's text with the share done, " (<percent>%)"; its
     /// index is the percent.
     piVoid sltJobStatus(const kucs::cLIMessage& message, std::int64_t percent);
-    /// "Export finished: <file>" at index 100 and a log line naming the document and the
-    /// file; the form stays open until the user closes it.
-    piVoid sltJobFinished();
+    /// "Export finished: <file>" at index 100 once the new file is in place; the form stays
+    /// open until the user closes it.
+    piVoid sltExported(const kucs::cString& file);
+    /// The failure's text (it names the target and the reason) without progress.
+    piVoid sltExportFailed(const kstd::cAbstractException& failure);
 
     [[nodiscard]] kmva::cDMDataModel& exportModel() noexcept { return mExportModel; }
     [[nodiscard]] kmva::cDMDataModel& optionsModel() noexcept { return mOptionsModel; }
@@ -117,8 +122,6 @@ private:
     tTextNode mExportFileName;
     tTextNode mExportProgress;
     tTextNode mExportTitle;
-    /// The file of the export started last.
-    kucs::cString mExportedFile;
     kmva::cDVFormBase* mpForm = nullptr;
     /// The data-view manager of the running form (borrowed while execute runs), else null.
     kmva::cDVAbstractDataViewMgr* mpViewMgr = nullptr;
