@@ -7,6 +7,7 @@
 #include "kov_core/std/coserrorexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
+#include "mod_lcdocumentmgr/docmgr/cdialogfolders.h"
 #include "mod_lcdocumentmgr/docmgr/cdocdata.h"
 #include "mod_lcdocumentmgr/docmgr/cdocument.h"
 #include "mod_lcdocumentmgr/docmgr/docmgrdebug.h"
@@ -93,6 +94,8 @@ piVoid cDocumentExport::sltExportFinished() {
             .writeMessage("message", kucs::cLIMessage()
                                          << "$KTR$%document%: exported as the project \"%file%\"."
                                          << mDocument.title() << file);
+        // The import dialog starts where the last project went, also when its name was typed.
+        kmva::rememberFileDialogFolder(cProjectFiles, file);
         sigExported(file);
     }
     debugLine(cDocumentExportUnit, __LINE__, "Deleting export process...");

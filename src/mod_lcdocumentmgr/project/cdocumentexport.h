@@ -31,7 +31,8 @@ class cPrjMultiStep;
 /// inside the job's own signal. Listens to the document's node "exportProjectAgain".
 /// Lives inside its document. Main work queue only.
 ///
-/// Every export ends: with the new file in place (sigExported, a log message) or with a
+/// Every export ends: with the new file in place (sigExported, a log message, its folder
+/// remembered as the one where the project file dialogs start) or with a
 /// failure (sigExportFailed, an error in the log), which names the target and the system's
 /// reason ("Export to "<file>" failed: <reason>"), removes the temporary file and keeps the
 /// old file. A failure of a running export is kept until exportStatus reports it.

@@ -11,6 +11,7 @@
 #include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "mod_lcdocumentmgr/project/export/cexportdialog.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
+#include "mod_lcdocumentmgr/docmgr/cdialogfolders.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 
 #include <functional>
@@ -239,17 +240,21 @@ TEST_F(cExportDialogTest, OnlyExportExportsAndAnExistingFileIsReplacedOnlyWhenTh
 }
 
 TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) {
+    // A replaced extension is told when the export has ended.
     const struct {
         const char* name;
         std::uint64_t index;
         const char* expected;
+        const char* replaced;
     } cases[] = {
-        {"a", 0, "a.qnb"},             // appended
-        {"b.qnb", 1, "b.qnx"},         // binary becomes XML
-        {"c.qnb", 2, "c"},             // dropped
-        {"dir.x/d", 0, "dir.x/d.qnb"}, // a dot in a folder name does not count
-        {"e.tar.qnb", 1, "e.tar.qnx"}, // only the last extension
-        {"f dir/with data.kpj", 0, "f dir/with data.qnb"},
+        {"a", 0, "a.qnb", nullptr},             // appended
+        {"b.qnb", 1, "b.qnx", "b.qnb"},         // binary becomes XML
+        {"c.qnb", 2, "c", "c.qnb"},             // dropped
+        {"dir.x/d", 0, "dir.x/d.qnb", nullptr}, // a dot in a folder name does not count
+        {"e.tar.qnb", 1, "e.tar.qnx", "e.tar.qnb"}, // only the last extension
+        {"f dir/with data.kpj", 0, "f dir/with data.qnb", "with data.kpj"},
+        {"p1.prj", 0, "p1.qnb", "p1.prj"},
+        {"same.qnb", 0, "same.qnb", nullptr}, // kept
     };
     kovjob::cLogConsumer consumer;
     consumer.connect(journal.logger());
@@ -262,7 +267,11 @@ TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) 
         runExport();
         EXPECT_TRUE(std::filesystem::exists(dir.path(c.expected)));
         // the end names the file written, in the form and the log
-        EXPECT_EQ(text(progress().value()), "Export finished: " + dir.path(c.expected));
+        const std::string note = c.replaced == nullptr
+                                     ? ""
+                                     : std::string(" (not \"") + c.replaced +
+                                           "\": the extension follows the chosen file type)";
+        EXPECT_EQ(text(progress().value()), "Export finished: " + dir.path(c.expected) + note);
         EXPECT_EQ(progress().properties().currentIndex(), 100u);
         EXPECT_EQ(consumer.count("message|" + text(doc->title()) + ": exported as the project \"" +
                                  dir.path(c.expected) + "\"."),
@@ -554,4 +563,14 @@ TEST_F(cExportReferencesTest, AFailedExportShowsTheTargetAndTheReasonAndIsLogged
         EXPECT_EQ(kept, c.fault.step == kio::faults::cStep::Open ? "no exception" : expected);
         EXPECT_FALSE(doc.exportStatus(percent, message));
     }
+}
+
+// The import dialog starts in the folder of the last export, also of one whose name was
+// typed (no file dialog ran).
+TEST_F(cExportReferencesTest, TheProjectFileDialogsStartWhereTheLastExportWent) {
+    kmva::rememberFileDialogFolder(kdoc::cProjectFiles, dir.str("elsewhere/x.qnb"));
+    std::filesystem::create_directories(dir.path("projects"));
+    exportAs(dir.path("projects/typed.qnb"));
+    ASSERT_EQ(progress(), "Export finished: " + dir.path("projects/typed.qnb"));
+    EXPECT_EQ(text(kmva::fileDialogFolder(kdoc::cProjectFiles)), dir.path("projects/"));
 }

@@ -8,6 +8,7 @@
 #include "cprjexportkslobject.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/io/cabstractfileinfoimpl.h"
+#include "kov_core/io/cfileinfo.h"
 #include "kov_core/io/cfs.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -317,8 +318,14 @@ piVoid cExportDialog::sltSelectExportFile() {
 
 kucs::cString cExportDialog::exportName() {
     const std::uint64_t index = mExportFileName.properties().currentIndex();
-    kucs::cString name = mExportFileName.value();
-    replaceFileExtension(name, kucs::cString(index == 0 ? ".qnb" : index == 1 ? ".qnx" : ""));
+    const kucs::cString typed = mExportFileName.value();
+    const kucs::cString extension(index == 0 ? ".qnb" : index == 1 ? ".qnx" : "");
+    kucs::cString name = typed;
+    replaceFileExtension(name, extension);
+    // An extension appended says nothing new; one replaced is told when the export ends.
+    mReplacedName = kucs::cString();
+    if (name != typed && name != typed + extension)
+        mReplacedName = kio::cFileInfo(typed).fileName();
     mExportFileName.object() = name; // quietly: the views show it, nothing else follows
     return name;
 }
@@ -402,7 +409,14 @@ piVoid cExportDialog::sltJobStatus(const kucs::cLIMessage& message, std::int64_t
 
 piVoid cExportDialog::sltExported(const kucs::cString& file) {
     // The form stays open with the result until the user closes it.
-    showProgress(shown(kucs::cLIMessage() << "$KTR$Export finished: %file%" << file), 100);
+    if (mReplacedName.length() != 0)
+        showProgress(shown(kucs::cLIMessage()
+                           << "$KTR$Export finished: %file% (not \"%typed%\": the extension "
+                              "follows the chosen file type)"
+                           << file << mReplacedName),
+                     100);
+    else
+        showProgress(shown(kucs::cLIMessage() << "$KTR$Export finished: %file%" << file), 100);
     return {};
 }
 

@@ -79,7 +79,8 @@ public:
     /// "ExportProgress" shows the job's text with the share done, " (<percent>%)"; its
     /// index is the percent.
     piVoid sltJobStatus(const kucs::cLIMessage& message, std::int64_t percent);
-    /// "Export finished: <file>" at index 100 once the new file is in place; the form stays
+    /// "Export finished: <file>" at index 100 once the new file is in place, saying so when
+    /// the extension of the typed name was replaced (not "<typed>": ...); the form stays
     /// open until the user closes it.
     piVoid sltExported(const kucs::cString& file);
     /// The failure's text (it names the target and the reason) without progress.
@@ -94,7 +95,8 @@ private:
     void fillArguments(kmva::cDVDataViewArgList& args);
     /// Shows text with index in "ExportProgress".
     void showProgress(const kucs::cString& text, std::uint64_t index);
-    /// "ExportFileName" with the extension of its filter index (written back quietly).
+    /// "ExportFileName" with the extension of its filter index (written back quietly); the
+    /// typed file name goes to mReplacedName when another extension was replaced.
     [[nodiscard]] kucs::cString exportName();
     /// Whether file may be written: it does not exist, or the user agreed to replace it.
     [[nodiscard]] bool mayReplace(const kucs::cString& file);
@@ -122,6 +124,8 @@ private:
     tTextNode mExportFileName;
     tTextNode mExportProgress;
     tTextNode mExportTitle;
+    /// The file name as typed when exportName() replaced its extension, else empty.
+    kucs::cString mReplacedName;
     kmva::cDVFormBase* mpForm = nullptr;
     /// The data-view manager of the running form (borrowed while execute runs), else null.
     kmva::cDVAbstractDataViewMgr* mpViewMgr = nullptr;
