@@ -625,4 +625,26 @@ int openLogFile(const kucs::cString& path, bool truncate) {
     }
 }
 
+void writeLogFile(int fd, const kucs::cString& path, const void* data, std::size_t count) {
+    try {
+        const auto* bytes = static_cast<const char*>(data);
+        for (std::size_t done = 0; done < count;) {
+            std::string os;
+            if (faults::armed() && kpi::cPosixFsImpl::tryOsPath(path, os))
+                if (const int fault = faults::hit(faults::cStep::Write, os, {}))
+                    throw kstd::cOSErrorException(kstd::cAsciiString("write"), fault, path);
+            const ssize_t n = ::write(fd, bytes + done, count - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw kstd::cOSErrorException(kstd::cAsciiString("write"), errno, path);
+            if (n == 0) // no progress: give up instead of looping
+                throw kstd::cOSErrorException(kstd::cAsciiString("write"), EIO, path);
+            done += static_cast<std::size_t>(n);
+        }
+    } catch (const kstd::cAbstractException& e) {
+        cIOExceptions::throwUnableWriteFile(e, path);
+    }
+}
+
 } // namespace kio

@@ -6,6 +6,7 @@
 #include "kov_core/io/cfile.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -106,5 +107,11 @@ private:
 /// cIOExceptions::throwUnableWriteFile naming path, with the cause linked (a
 /// kstd::cOSErrorException for a refusal of the system).
 [[nodiscard]] int openLogFile(const kucs::cString& path, bool truncate);
+
+/// Writes count bytes of data through fd, a descriptor of the log file at path (see
+/// openLogFile), retrying interrupted and partial writes. A failure throws
+/// cIOExceptions::throwUnableWriteFile naming path with the system's error (a
+/// kstd::cOSErrorException) linked; fd stays open.
+void writeLogFile(int fd, const kucs::cString& path, const void* data, std::size_t count);
 
 } // namespace kio
