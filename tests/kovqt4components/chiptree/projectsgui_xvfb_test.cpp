@@ -22,18 +22,36 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
+/// Script lines that define reportExportProgress(): prints the export dialog's progress text
+/// ("[gui] export progress: <text>") whenever it has changed.
+const char* const cReportExportProgress = R"KSL(
+string shown = "";
+void reportExportProgress() {
+    Model progress("DocMgr.Export.Ctrl");
+    if (progress.isModel()) {
+        string text = progress.ExportProgress;
+        if (text != shown) {
+            shown = text;
+            print("[gui] export progress: ", text);
+        }
+    }
+}
+)KSL";
+
 const std::string cProjectsScript = std::string(kovqttest::cConnectDemoScript) +
-                                    kovqttest::cOpenChipDocumentScript + R"KSL(
+                                    kovqttest::cOpenChipDocumentScript + cReportExportProgress +
+                                    R"KSL(
 if (!isOpen(key)) fail("the document did not open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 loadFile(flash, "@IMAGE@");
 print("[gui] document ", key, " sum ", hex(byteSum(flash), 8));
 // The export stores references: ticked off as soon as the dialog is up.
 bool chosen = false;
-string shown = "";
 string imported = "document1";
 waited = 0;
 while (!isOpen(imported) && waited < 12000) {
@@ -47,14 +65,7 @@ while (!isOpen(imported) && waited < 12000) {
             print("[gui] references chosen");
         }
     }
-    Model progress("DocMgr.Export.Ctrl");
-    if (progress.isModel()) {
-        string text = progress.ExportProgress;
-        if (text != shown) {
-            shown = text;
-            print("[gui] export progress: ", text);
-        }
-    }
+    reportExportProgress();
 }
 if (!isOpen(imported)) fail("no document was imported");
 string copy = "DocMgr." + imported + ".Buffer.Flash";
@@ -70,6 +81,24 @@ std::map<std::string, std::string> newTitles(const std::set<std::string>& known)
         if (known.count(id) == 0)
             titles[id] = title;
     return titles;
+}
+
+/// Starts the Qt host on script, its marks "@ADDRESS@" (device's) and "@CHIP@" (the demo
+/// chip's description) and the test's own marks filled in; null when it did not start.
+FILE* startHost(const kovtest::cTempDir& dir, const kovqttest::cDemoDevice& device,
+                std::string script,
+                std::vector<std::pair<std::string, std::string>> marks = {}) {
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    marks.emplace_back("@ADDRESS@", device.address);
+    marks.emplace_back("@CHIP@",
+                       bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    for (const auto& [mark, value] : marks)
+        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
+            script.replace(at, mark.size(), value);
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    return kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                  device.hostEnvironment());
 }
 
 /// Quits the host of window with Ctrl+Q: a document's question is answered with Discard,
@@ -115,18 +144,7 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const std::string project = dir.path("pruefung/ref.qnb");
     kovtest::writeFile(project, "an older project");
-    const std::string program = KOV_QTHOST;
-    const std::string bin = program.substr(0, program.rfind('/'));
-    std::string script = cProjectsScript;
-    for (const auto& [mark, value] :
-         {std::pair<std::string, std::string>{"@ADDRESS@", device.address},
-          {"@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"},
-          {"@IMAGE@", image}})
-        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
-            script.replace(at, mark.size(), value);
-    kovtest::writeFile(dir.path("gui.ksl"), script);
-    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
-                                              device.hostEnvironment());
+    FILE* const host = startHost(dir, device, cProjectsScript, {{"@IMAGE@", image}});
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const std::string opened = out.waitForLine("[gui] document document0");
@@ -240,20 +258,13 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
 /// The script of the failed export: the document opened, the export's progress texts
 /// reported as they change, until the test quits the host.
 const std::string cFailedExportScript = std::string(kovqttest::cConnectDemoScript) +
-                                        kovqttest::cOpenChipDocumentScript + R"KSL(
+                                        kovqttest::cOpenChipDocumentScript +
+                                        cReportExportProgress + R"KSL(
 if (!isOpen(key)) fail("the document did not open");
 print("[gui] document ", key);
-string shown = "";
 while (true) {
     pause(20);
-    Model progress("DocMgr.Export.Ctrl");
-    if (progress.isModel()) {
-        string text = progress.ExportProgress;
-        if (text != shown) {
-            shown = text;
-            print("[gui] export progress: ", text);
-        }
-    }
+    reportExportProgress();
 }
 )KSL";
 
@@ -288,17 +299,7 @@ TEST_F(cProjectsGuiXvfb, AnExportOverAFileThatMayNotBeReplacedSaysSoAndKeepsIt) 
         GTEST_SKIP() << "chattr +i is not possible here";
     kovqttest::cDemoDevice device;
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
-    const std::string program = KOV_QTHOST;
-    const std::string bin = program.substr(0, program.rfind('/'));
-    std::string script = cFailedExportScript;
-    for (const auto& [mark, value] :
-         {std::pair<std::string, std::string>{"@ADDRESS@", device.address},
-          {"@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"}})
-        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
-            script.replace(at, mark.size(), value);
-    kovtest::writeFile(dir.path("gui.ksl"), script);
-    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
-                                              device.hostEnvironment());
+    FILE* const host = startHost(dir, device, cFailedExportScript);
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     std::string window;
