@@ -57,8 +57,13 @@ void cDocumentExport::startExport(const kucs::cString& fileName,
         mpTask->job().sigError.connect(krmi::slotCall(*this, &cDocumentExport::sltJobFailed), 1);
         mpTask->job().restart();
     } catch (const kstd::cAbstractException& e) {
-        mpTask.reset(); // removes the unfinished output
-        const kstd::cRuntimeException failure = failed(fileName, e);
+        // A failure of the first step names the target, not the temporary file.
+        if (mpTask)
+            abandon(e);
+        else
+            (void)failed(fileName, e);
+        mpTask.reset();
+        const kstd::cRuntimeException failure = *mFailure;
         mFailure.reset(); // raised here, not again by exportStatus
         throw failure;
     }

@@ -195,6 +195,9 @@ std::string exportReport(kdoc::cDocument& doc, const std::string& file,
         EXPECT_LT(rounds, 500) << "the export never ended";
     } catch (const kstd::cAbstractException& e) {
         failure = kovtest::exceptionText(e);
+        // The causes name the target too, never the temporary file.
+        EXPECT_EQ(kovtest::historyText(e).find(".tmp-"), std::string::npos)
+            << kovtest::historyText(e);
     }
     std::int64_t percent = 0;
     kucs::cLIMessage message;
