@@ -1,9 +1,9 @@
 // The standard file dialogs: ids, the exchange through the model "data" (caption, file name,
 // filter list and chosen filter) and the Qt file dialog driven with QTest, offscreen.
 #include "../gui/guitest.h"
-#include "../support/testpaths.h"
 #include "../kov_core/exceptiontext.h"
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/testpaths.h"
 #include "formtesthelpers.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cruntimeexception.h"

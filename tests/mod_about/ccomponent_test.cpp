@@ -179,8 +179,10 @@ TEST_F(cAboutTest, TheLevelLimitsTheTreeAfterADelay) {
     };
     showAbout();
     EXPECT_EQ(failures.str(), "");
-    EXPECT_EQ(trees, (tStrings{"&Dependency levels shown: updating...", "&Dependency levels shown: updating...", "&Dependency levels shown: 1",
-                               "App|1.1", "  Base|1", "  Lib|1", "4"}));
+    EXPECT_EQ(
+        trees,
+        (tStrings{"&Dependency levels shown: updating...", "&Dependency levels shown: updating...",
+                  "&Dependency levels shown: 1", "App|1.1", "  Base|1", "  Lib|1", "4"}));
     // The about model and its work are gone with the form.
     EXPECT_EQ(kovtest::cManualMainQueue::find("Update Later"), nullptr);
 }

@@ -2,9 +2,9 @@
 // round the document area and the docks, Ctrl+Tab and Ctrl+Shift+Tab switch the documents, a
 // document hidden through its node leaves no empty frame, and Escape rejects a form window.
 #include "../../gui/guitest.h"
-#include "kovqt4/src/q4assist/ckq4mwappwidgets.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kovqt4/src/q4assist/ckq4mwappwidgets.h"
 #include "mainwindowtesthelpers.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-// The Qt host on its test configuration (testgui/app.xml) on a real X server, driven with real input
-// (xdotool): the Window menu hides and shows the status dock (not the log messages), Alt+O
+// The Qt host on its test configuration (testgui/app.xml) on a real X server, driven with real
+// input (xdotool): the Window menu hides and shows the status dock (not the log messages), Alt+O
 // opens the Project menu, Ctrl+W closes the test document.
 // A script in the host watches the control model "MainWindow" and reports each change; the
 // screenshots show the window before and after.

@@ -480,8 +480,8 @@ TEST_F(cDocKeyboardGuiXvfb, InGermanEveryKeyReachesItsPlace) {
             (void)kovqttest::hostShell("xdotool type --delay 50 Demo");
             (void)kovqttest::stillPicture(search);
             kovqttest::keys(search, {"alt+v"});
-            reached["Verbinden: the plug-in named in German"] =
-                out.waitForLine("[gui] search message: Verbinden mit Demo-Programmierger\xC3\xA4t: ");
+            reached["Verbinden: the plug-in named in German"] = out.waitForLine(
+                "[gui] search message: Verbinden mit Demo-Programmierger\xC3\xA4t: ");
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(search),
                                                   "german-keys-device-search"));
             kovqttest::keys(search, {"Escape"});

@@ -520,8 +520,7 @@ TEST(cShippedTextsTest, NoTextOfTheSourcesIsMadeOutsideTheTranslations) {
                                             {".cpp", ".h", ".ksl", ".qns"})) {
         const std::string code = wholeFile(file);
         const bool script = file.extension() == ".ksl" || file.extension() == ".qns";
-        for (const std::string& text :
-             untranslatedTexts(code, script, file.extension() == ".qns"))
+        for (const std::string& text : untranslatedTexts(code, script, file.extension() == ".qns"))
             ADD_FAILURE() << file << ": \"" << text << "\" is shown untranslated";
         if (script)
             continue;

@@ -164,9 +164,9 @@ TEST_F(ShippedFormsTest, TheAboutBoxKeepsItsLevelFieldInPlaceWhateverItsLabelSay
         label->setText(QString::fromUtf8(text));
         QApplication::processEvents();
         dialog->layout()->activate();
-        const int textRight = label->geometry().left() + label->contentsRect().left() +
-                              label->fontMetrics().horizontalAdvance(
-                                  QString(label->text()).remove(QLatin1Char('&')));
+        const int textRight =
+            label->geometry().left() + label->contentsRect().left() +
+            label->fontMetrics().horizontalAdvance(QString(label->text()).remove(QLatin1Char('&')));
         EXPECT_GE(field->geometry().left() - textRight, 6) << text;
         places.push_back(field->geometry());
     }
@@ -501,33 +501,32 @@ TEST_F(ShippedFormsTest, TheFinderSeesTheLabelsOfFields) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Dec", "Hex", "Name:"}));
 }
 
-/// The access key of a label in lower case ("&&" is no key); empty when it has none.
-std::string accessKeyOf(const std::string& label) {
+/// The position of the letter label underlines ("&&" is no key); npos when it has none.
+std::size_t accessKeyAt(const std::string& label) {
     for (std::size_t i = 0; i + 1 < label.size(); ++i) {
         if (label[i] != '&')
             continue;
-        if (label[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return QString::fromStdString(label.substr(i + 1, 4)).left(1).toLower().toStdString();
+        if (label[i + 1] != '&')
+            return i + 1;
+        ++i;
     }
-    return {};
+    return std::string::npos;
+}
+
+/// The access key of a label in lower case; empty when it has none.
+std::string accessKeyOf(const std::string& label) {
+    const std::size_t at = accessKeyAt(label);
+    if (at == std::string::npos)
+        return {};
+    return QString::fromStdString(label.substr(at, 4)).left(1).toLower().toStdString();
 }
 
 /// Whether the underline of label's access key shows: the tail of a "g", "j", "p", "q" or "y"
 /// hides it, so a user sees no key there.
 bool underlineShows(const std::string& label) {
-    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '&')
-            continue;
-        if (label[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return std::string_view("gjpqy").find(label[i + 1]) == std::string_view::npos;
-    }
-    return true;
+    const std::size_t at = accessKeyAt(label);
+    return at == std::string::npos ||
+           std::string_view("gjpqy").find(label[at]) == std::string_view::npos;
 }
 
 std::string germanText(const std::string& data, const std::string& key);

@@ -83,9 +83,9 @@ TEST_F(cScanPluginTest, ListsEachPluginWithItsInfoAndUnloadsIt) {
     runScanWork();
     EXPECT_TRUE(scan.isFinished());
     EXPECT_EQ(kovtest::cManualMainQueue::count("plugin scanner"), 0u);
-    EXPECT_EQ(found(), (std::vector<std::string>{
-                           "Demo programmer device|lcUnitDemo.ksl|lcUnitDemo.ksl|xpm",
-                           "Plug-in without device information.|||none"}));
+    EXPECT_EQ(found(),
+              (std::vector<std::string>{"Demo programmer device|lcUnitDemo.ksl|lcUnitDemo.ksl|xpm",
+                                        "Plug-in without device information.|||none"}));
     EXPECT_TRUE(capture.contains("################### Scanning for ext: .so")) << capture.text();
     EXPECT_TRUE(capture.contains("Invalid plugin: " + folder.plugins() +
                                  "/liblcNoEDInfo.so / missing slot sltEDInfo!"))

@@ -29,9 +29,9 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiSubWindow>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>

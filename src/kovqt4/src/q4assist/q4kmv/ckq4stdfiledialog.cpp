@@ -21,8 +21,8 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QSize>
-#include <QTreeView>
 #include <QStringList>
+#include <QTreeView>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -109,7 +109,8 @@ public:
 
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override {
         const auto* const files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || files == nullptr || (index.column() != 1 && index.column() != 3))
+        if (role != Qt::DisplayRole || files == nullptr ||
+            (index.column() != 1 && index.column() != 3))
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
         if (index.column() == 3)
