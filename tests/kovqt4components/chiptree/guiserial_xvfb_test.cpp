@@ -127,7 +127,7 @@ exit(0, "[gui] end");
 /// Opens Project › Serial numbers… with the keyboard; the dialog's window, empty when none
 /// comes.
 std::string openSerialDialog(const std::string& window) {
-    return kovqttest::openFromMenu(window, "j", "s", kovqttest::titled("^Serial numbers$"));
+    return kovqttest::openFromMenu(window, "o", "s", kovqttest::titled("^Serial numbers$"));
 }
 
 /// Types text into the field that has the focus in window, replacing what it holds.

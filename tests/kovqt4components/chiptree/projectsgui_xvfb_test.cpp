@@ -158,7 +158,7 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
     bool keptOnEscape = false;
     if (!window.empty())
         exportDialog =
-            kovqttest::openFromMenu(window, "j", "e", kovqttest::titled("^Export project$"));
+            kovqttest::openFromMenu(window, "o", "e", kovqttest::titled("^Export project$"));
     if (!exportDialog.empty() && !out.waitForLine("[gui] references chosen").empty()) {
         // The file name typed into the field, the field left with Tab: nothing is written.
         const auto [width, height] = kovqttest::windowSize(exportDialog);
@@ -199,7 +199,7 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
         EXPECT_TRUE(kovqttest::windowGone(exportDialog, std::chrono::seconds(30)));
         // The project, imported through the menu.
         const std::string load = kovqttest::openFromMenu(
-            window, "j", "i", kovqttest::titled("^Load a project\\.\\.\\.$"));
+            window, "o", "i", kovqttest::titled("^Load a project\\.\\.\\.$"));
         if (!load.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(load),
                                                   "projects-import-dialog"));
@@ -214,7 +214,7 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
         kovtest::writeFile(damaged, whole.substr(0, whole.size() / 2));
         const std::set<std::string> known = kovqttest::allVisibleWindows();
         const std::string load = kovqttest::openFromMenu(
-            window, "j", "i", kovqttest::titled("^Load a project\\.\\.\\.$"));
+            window, "o", "i", kovqttest::titled("^Load a project\\.\\.\\.$"));
         if (!load.empty()) {
             EXPECT_TRUE(kovqttest::enterFileName(load, damaged));
             (void)kovqttest::pollUntil(std::chrono::seconds(30), [&] {
@@ -311,7 +311,7 @@ TEST_F(cProjectsGuiXvfb, AnExportOverAFileThatMayNotBeReplacedSaysSoAndKeepsIt) 
     std::string exportDialog, ended;
     if (!window.empty())
         exportDialog =
-            kovqttest::openFromMenu(window, "j", "e", kovqttest::titled("^Export project$"));
+            kovqttest::openFromMenu(window, "o", "e", kovqttest::titled("^Export project$"));
     if (!exportDialog.empty()) {
         const auto [width, height] = kovqttest::windowSize(exportDialog);
         kovqttest::clickAt(exportDialog, width / 4, height - 70);

@@ -263,8 +263,8 @@ TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
         {"german-about", "^\u00dcber$", "h b", ""},
         {"german-help", "^Quillon-Hilfe$", "h h", ""},
         {"german-remotehelp", "^Fernsteuerung per Skript$", "h f", ""},
-        {"german-export", "^Projekt exportieren$", "j e", "alt+w"}, // with more options
-        {"german-serials", "^Seriennummern$", "j s", ""},
+        {"german-export", "^Projekt exportieren$", "o e", "alt+w"}, // with more options
+        {"german-serials", "^Seriennummern$", "o s", ""},
         {"german-scripts", "^Skripte verwalten$", "w v", ""},
         {"german-autostart", "^Autostart-Skript$", "w w", ""},
         {"german-gang", "^Gang-Einrichtung$", "g g", ""},

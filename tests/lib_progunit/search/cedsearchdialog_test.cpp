@@ -242,12 +242,13 @@ TEST_F(cSearchDialogTest, ConnectWithoutGUIRunsTheItemsScriptAndTheDeviceIsListe
     };
     select(dialog, *pluginRow(dialog, "Demo programmer device"));
     node(dialog, "Connect").submit();
-    EXPECT_EQ(message().rfind("Verbinden mit ", 0), 0u) << message();
+    // The plug-in is named as its row shows it, in German ("?" for the umlaut here).
+    EXPECT_EQ(message(), "Verbinden mit Demo-Programmierger?t ...");
     EXPECT_TRUE(kovtest::driveUntil([&] { return !listed().empty(); }));
     EXPECT_EQ(listed(), std::vector<std::string>{"Demo - 0"});
     EXPECT_TRUE(app.reported.empty()) << app.reported.front();
     EXPECT_TRUE(kovtest::driveUntil([&] { return message().find(": ") != std::string::npos; }));
-    EXPECT_EQ(message().rfind("Verbinden mit ", 0), 0u) << message();
+    EXPECT_EQ(message(), "Verbinden mit Demo-Programmierger?t: Demoger?t verbunden.");
     locale.clear();
 }
 

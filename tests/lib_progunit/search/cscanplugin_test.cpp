@@ -119,7 +119,7 @@ TEST(cInstallFolderTest, ThePluginScanFindsTheProgramFoldersPluginsFromAnyWorkin
     // The row shows the description in the language of the moment.
     ASSERT_EQ(top.childCount(), 1u);
     EXPECT_EQ(kovtest::shippedGerman(top.child(0).item(0).text()),
-              "Demo-Programmierger\xC3\xA4t.");
+              "Demo-Programmierger\xC3\xA4t");
 }
 
 TEST_F(cScanPluginTest, EveryStartListsEachPluginOnce) {

@@ -206,7 +206,8 @@ void cKQ4MainWindow::focusNextPart(bool forward) {
     std::size_t next = 0;
     if (current == stops.size())
         next = forward ? 0 : stops.size() - 1;
-    else if (!takesVisibleFocus(*focus) && qobject_cast<const QMdiSubWindow*>(focus) == nullptr)
+    else if (!takesVisibleFocus(*focus) && qobject_cast<const QMdiSubWindow*>(focus) == nullptr &&
+             takesVisibleFocus(*stops[current].target))
         next = current; // a container holds it (a document just opened): into its part
     else
         next = (current + (forward ? 1 : stops.size() - 1)) % stops.size();
