@@ -4,6 +4,8 @@
 
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdeviceexceptions.h"
@@ -72,6 +74,30 @@ template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, 
             throwNamed(knownDeviceText(device), stateOf(device), reasonOf(device, e));
         }
     });
+}
+
+/// The device key of the device whose request a transfer part answers, as the part's header
+/// names it (EDInfoType, EDInfoID, EDInfoCustom); empty when it names none or cannot be read.
+kstd::cAsciiString addresseeOf(const cByteArray& part) {
+    try {
+        ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(part, 0)};
+        if (!d.tryFindLabel(kstd::cAsciiString("Header")))
+            return {};
+        ksa::cContext header(d.getContext(nullptr));
+        kstd::cAsciiString info[3];
+        const char* const labels[] = {"EDInfoType", "EDInfoID", "EDInfoCustom"};
+        for (int i = 0; i < 3; ++i)
+            if (d.tryFindLabel(kstd::cAsciiString(labels[i])))
+                d.load(info[i]);
+        header.release();
+        if (info[0].empty())
+            return {};
+        return cProgUnit::createInternKey(info[0], info[1], info[2]);
+    } catch (const kstd::cAbstractException& e) {
+        if (e.outOfMemoryCondition())
+            throw;
+        return {};
+    }
 }
 
 void traceStart(unsigned int index, const char* call) {
@@ -332,7 +358,12 @@ void cGangProgUnit::edHandleResourceChanged(const kstd::cAsciiString& sDocId,
 void cGangProgUnit::edHandleResourceReceive(const kstd::cAsciiString& sDocId,
                                             const kstd::cAsciiString& sResourceName,
                                             const cByteArray& ba) {
+    // A part that answers one member's request (its own serial number, the image as its chip
+    // lacks it) is that member's alone; a part that names no device goes to every member.
+    const kstd::cAsciiString addressee = addresseeOf(ba);
     forEachBoundNamed(mMembers, [&](unsigned int i, cProgUnit& device) {
+        if (!addressee.empty() && !(cProgUnit::createInternKey(device) == addressee))
+            return;
         traceStart(i, "p->sigResourceSend(sDocId, s, ba);");
         device.sigResourceSend(sDocId, sResourceName, ba);
     });

@@ -77,7 +77,8 @@ public:
     void edHandleResourceChanged(const kstd::cAsciiString& sDocId,
                                  const kstd::cAsciiString& sResourceName,
                                  const cByteArray& ba) override;
-    /// Sends the same part to every bound member.
+    /// Sends a part whose header names a device (the one whose request it answers) to the
+    /// bound member of that device key alone, any other part to every bound member.
     void edHandleResourceReceive(const kstd::cAsciiString& sDocId,
                                  const kstd::cAsciiString& sResourceName,
                                  const cByteArray& ba) override;
