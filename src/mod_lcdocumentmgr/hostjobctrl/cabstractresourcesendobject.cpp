@@ -17,7 +17,7 @@ cAbstractResourceSendObject::cAbstractResourceSendObject(const kstd::cAsciiStrin
 
 cAbstractResourceSendObject::~cAbstractResourceSendObject() = default;
 
-void cAbstractResourceSendObject::setDeviceInfo(const kstd::cAsciiString& type,
+void cAbstractResourceSendObject::setRequester(const kstd::cAsciiString& type,
                                                 const kstd::cAsciiString& id,
                                                 const kstd::cAsciiString& custom) {
     msEDInfoType = type;

@@ -74,7 +74,7 @@ void nameRequester(cAbstractResourceSendObject& sender, const cByteArray& reques
         cTransferHeader header;
         header.deserialize(in);
         if (header.isDeserialized())
-            sender.setDeviceInfo(header.edInfoType(), header.edInfoID(), header.edInfoCustom());
+            sender.setRequester(header.edInfoType(), header.edInfoID(), header.edInfoCustom());
     } catch (const kstd::cAbstractException& e) {
         if (e.outOfMemoryCondition())
             throw;
@@ -94,7 +94,7 @@ public:
     void cancel() override { mCanceled = true; }
     std::uint32_t progress() override { return 0; }
     std::uint64_t checksum() override { return 0; }
-    [[nodiscard]] const cByteArray& request() const noexcept { return mRequest; }
+    [[nodiscard]] const cByteArray& askedFor() const noexcept { return mRequest; }
 
 private:
     cByteArray mRequest;
@@ -323,7 +323,7 @@ piVoid cDocResourceCtrl::sltResourceControl() {
         }
         if (const auto* waiting = dynamic_cast<const cWaitingRequest*>(&front)) {
             const kstd::cAsciiString name = waiting->identifier();
-            const cByteArray request = waiting->request();
+            const cByteArray request = waiting->askedFor();
             mQueue.pop_front();
             if (std::unique_ptr<cAbstractResourceSendObject> sender = serveRequest(name, request))
                 mQueue.push_front(std::move(sender));
