@@ -1189,13 +1189,18 @@ public:
     std::function<void()> afterStart;
 };
 
-/// The members and the gang device, owned as the gang component owns them.
-class cGangOwner : public cGangItemOwner {
+/// The members and the gang device, owned and wired as the gang component does.
+class cGangOwner {
 public:
     cGangOwner() { members.setGuardMode(kstd::tPtrVector<cGangItem>::DeleteObject); }
-    ~cGangOwner() override { members.clear(); }
-    cGangProgUnit& gangDevice() override { return gang; }
-    void notifyMemberChanged(std::uint32_t) override {}
+    ~cGangOwner() { members.clear(); }
+    /// A member of the device key, bound when its device is listed.
+    void add(const char* key) {
+        auto* member = new cGangItem(key, members.size(), gang);
+        members.append(member);
+        gang.adopt(*member);
+        member->tryBind();
+    }
 
     kstd::tPtrVector<cGangItem> members;
     cGangProgUnit gang{members};
@@ -1221,8 +1226,8 @@ TEST_F(cDemoChipDeviceBackTest, AGangMemberKilledDuringProgramIsNamedAndTheGangS
     benchSide.setLostHandler([benchUnit]() mutable { benchUnit->markLost(); });
     cGangOwner owner;
     owner.gang.setIdentity("G1", "Line");
-    owner.members.append(new cGangItem("Demo-1-Lab", 0, owner));
-    owner.members.append(new cGangItem("Demo-2-Bench", 1, owner));
+    owner.add("Demo-1-Lab");
+    owner.add("Demo-2-Bench");
     ASSERT_TRUE(owner.members[0]->isBound() && owner.members[1]->isBound());
     app.globalKMVArgList().setParameter("currentProgUnit",
                                         (*connect(owner.gang, false).value()).model());
@@ -1320,8 +1325,8 @@ TEST_F(cDemoChipDeviceBackTest, AGangProgramsEachMembersChipWithANumberOfItsOwn)
                                     kcs::cComponentAddr(1, 1));
     cGangOwner owner;
     owner.gang.setIdentity("G1", "Line");
-    owner.members.append(new cGangItem("Demo-1-Lab", 0, owner));
-    owner.members.append(new cGangItem("Demo-2-Bench", 1, owner));
+    owner.add("Demo-1-Lab");
+    owner.add("Demo-2-Bench");
     ASSERT_TRUE(owner.members[0]->isBound() && owner.members[1]->isBound());
     app.globalKMVArgList().setParameter("currentProgUnit",
                                         (*connect(owner.gang, false).value()).model());

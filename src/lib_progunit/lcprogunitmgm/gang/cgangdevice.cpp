@@ -129,6 +129,15 @@ cGangProgUnit::~cGangProgUnit() {
     kpi::unschedule(mStateWork);
 }
 
+void cGangProgUnit::adopt(cGangItem& member) {
+    member.sigActionState.connect(krmi::slotCall(*this, &tSelf::sltMemberActionState), 1);
+}
+
+piVoid cGangProgUnit::sltMemberActionState(const kstd::cAsciiString& sDocId) {
+    fireActionStateChangeLater(sDocId);
+    return {};
+}
+
 void cGangProgUnit::setIdentity(const kstd::cAsciiString& id, const kstd::cAsciiString& custom) {
     mId = id;
     mCustom = custom;

@@ -32,6 +32,10 @@ public:
     /// Takes the state work off the main queue.
     ~cGangProgUnit() override;
 
+    /// Announces the merged action state whenever member's device reports one (through
+    /// fireActionStateChangeLater); member must outlive the gang device or leave it first.
+    void adopt(cGangItem& member);
+
     /// Sets the id (answered as serial) and the custom string.
     void setIdentity(const kstd::cAsciiString& id, const kstd::cAsciiString& custom);
     [[nodiscard]] const kstd::cAsciiString& gangId() const noexcept { return mId; }
@@ -100,6 +104,8 @@ public:
 private:
     /// The state work's body: announces the merged state of every pending document.
     piVoid supplyGangStateChange();
+    /// A member's device reported an action state of sDocId.
+    piVoid sltMemberActionState(const kstd::cAsciiString& sDocId);
 
     kstd::tPtrVector<cGangItem>& mMembers;
     kstd::cAsciiString mCustom;
