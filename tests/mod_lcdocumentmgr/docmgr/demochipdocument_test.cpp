@@ -1366,6 +1366,10 @@ TEST_F(cDemoChipDeviceBackTest, AGangProgramsEachMembersChipWithANumberOfItsOwn)
               "4, 00000024, 1000, 4, R \n"
               "5, 00000025, 1000, 4, R \n");
     EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+    // One buffer cannot show two chips: Read is refused and names the way that works.
+    EXPECT_EQ(runAction(key, "read"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "A gang reads no chip into one buffer: read each "
+                                               "chip in a document of its own device.");
 
     // Each chip read back through a document of its own device.
     const struct {
