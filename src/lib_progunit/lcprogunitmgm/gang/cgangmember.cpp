@@ -5,13 +5,9 @@
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
-#include "kov_core/sa/ccontext.h"
-#include "kov_core/sa/cdeserializebinary.h"
-#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
-#include "kov_core/ucs/cstring.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/ifprogunit/cprogunitproviderinterface.h"
 #include "lib_progunit/libprogunit/cednode.h"
@@ -43,23 +39,9 @@ template <class... A> using tCall = krmi::tDirectLocalSlotCall<tSelf, piVoid, A.
 /// language of the moment, as the log shows a device's words; message itself when it holds no
 /// log record. A gang's document hears every member: the log tells which one speaks.
 cByteArray namedRecord(const cByteArray& message, const kstd::cAsciiString& member) {
-    kucs::cString source;
-    kucs::cString modelNode;
-    kucs::cLIMessage text;
-    kucs::cString fileName;
-    std::uint32_t lineNumber = 0;
-    std::uint32_t color = 0;
+    cLogMsg record;
     try {
-        ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(message, 0)};
-        d.findLabel("LogMessage");
-        ksa::cContext record(d.getContext(nullptr));
-        source << d.findLabel("LogSource");
-        modelNode << d.findLabel("ModelNode");
-        text << d.findLabel("LIMessage");
-        fileName << d.findLabel("Filename");
-        d.findLabel("LineNumber").load(lineNumber);
-        d.findLabel("colorRGB").load(color);
-        record.release();
+        record = readDeviceLogRecord(message);
     } catch (const kstd::cAbstractException& e) {
         if (e.outOfMemoryCondition())
             throw;
@@ -67,21 +49,9 @@ cByteArray namedRecord(const cByteArray& message, const kstd::cAsciiString& memb
     }
     kucs::cLIMessage named;
     named << "$KTR$%member%: %message%" << member
-          << kpi::system().app().liLocale().translate(text);
-    ksa::cSerializeBinary s;
-    s.newLabel("LogMessage");
-    ksa::cContext record(s.newContext("LogMessage"));
-    s.newLabel("LogSource").store(source);
-    s.newLabel("ModelNode").store(modelNode);
-    s.newLabel("LIMessage");
-    named >> s;
-    s.newLabel("Filename").store(fileName);
-    s.newLabel("LineNumber").store(lineNumber);
-    s.newLabel("colorRGB").store(color);
-    record.release();
-    cByteArray bytes;
-    s.swapData(bytes);
-    return bytes;
+          << kpi::system().app().liLocale().translate(record.LIMessage);
+    record.LIMessage = named;
+    return deviceLogRecordBytes(record);
 }
 
 } // namespace
