@@ -1366,6 +1366,24 @@ TEST_F(cDemoChipDeviceBackTest, AGangProgramsEachMembersChipWithANumberOfItsOwn)
               "4, 00000024, 1000, 4, R \n"
               "5, 00000025, 1000, 4, R \n");
     EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+    // A serial byte that the first member's chip lost fails Verify with its reason (the second
+    // member's passed), and the log names the member.
+    const auto invertLabsByte = [&] {
+        ksa::cSerializeBinary s;
+        s.store(0x1001u);
+        cByteArray data;
+        s.swapData(data);
+        return labNode.value()->edIOCTL(259, data);
+    };
+    ASSERT_EQ(invertLabsByte(), 0);
+    EXPECT_EQ(runAction(key, "verify"), "failed");
+    const std::string lost = "Verify failed at 0x00001001 in the serial number: expected 0x00, "
+                             "found 0xFF.";
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), lost);
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: Lab (Demo): " + lost))
+        << ::testing::PrintToString(log.messages);
+    // The chip gets its number back for the read below.
+    ASSERT_EQ(invertLabsByte(), 0);
     // One buffer cannot show two chips: Read is refused and names the way that works.
     EXPECT_EQ(runAction(key, "read"), "failed");
     EXPECT_EQ(stringNode(key, "Job.sMessage"), "A gang reads no chip into one buffer: read each "

@@ -13,6 +13,7 @@
 #include "lib_progunit/libprogunit/cprogunit.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -388,9 +389,14 @@ void cGangProgUnit::edHandleResourceFetch(const kstd::cAsciiString&, const kstd:
 
 void cGangProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                           const kstd::cAsciiString& sResourceName, cByteArray& ba) {
+    std::optional<cByteArray> failed;
     forEachBoundNamed(mMembers, [&](unsigned int, cProgUnit& device) {
         device.sigResourceIOCTL(sDocId, sResourceName, ba);
+        if (!failed && device.edGetActionState(sDocId) == 3)
+            failed = ba;
     });
+    if (failed)
+        ba = *failed;
 }
 
 void cGangProgUnit::edHandlePropertiesRequest(const kstd::cAsciiString&, cByteArray&) {

@@ -92,6 +92,8 @@ public:
                                const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
     /// Passes ba through every bound member in turn, each seeing it as the member before left
     /// it (a document asks the outcome of its action so: a member lost on the way is named).
+    /// ba ends as the first member whose action of sDocId failed (state 3) left it, else as
+    /// the last member left it: the document hears why its action failed.
     void edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
     /// Refused: kstd::cRuntimeException "$KTR$edPropertiesRequest not implemented in gang
