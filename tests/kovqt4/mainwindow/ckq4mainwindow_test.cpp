@@ -13,6 +13,7 @@
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -20,8 +21,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -117,6 +120,31 @@ TEST_F(cKQ4MainWindowPlacesTest, DockNamesAreThePlaceNames) {
     ASSERT_NE(sharedDock, nullptr);
     EXPECT_EQ(window->dockWidgetArea(sharedDock), Qt::BottomDockWidgetArea);
     EXPECT_EQ(count(window->widgetRecords()), 2);
+}
+
+// The right click's menu of the docks gives each entry a key of its own that shows.
+TEST_F(cKQ4MainWindowPlacesTest, TheDocksMenuGivesEachDockAKey) {
+    window->setLDockName("a");
+    window->setRDockName("b");
+    window->setBDockName("c");
+    const char* const titles[] = {"Gerätebaum", "Geräte", "Protokollmeldungen"};
+    const char* const places[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+        const kstd::tSharedObject<cKQ4AppWidget> widget = window->getWidget(places[i]);
+        ASSERT_FALSE(widget.null());
+        widget->parentWidget()->setWindowTitle(QString::fromUtf8(titles[i]));
+    }
+    const std::unique_ptr<QMenu> menu(window->createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* const action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("&Gerätebaum"),
+                                  QString::fromUtf8("&Protokollmeldungen"),
+                                  QString::fromUtf8("G&eräte")}))
+        << texts.join(" | ").toStdString();
 }
 
 TEST_F(cKQ4MainWindowPlacesTest, AReplacedCentralWidgetIsDeletedOnce) {

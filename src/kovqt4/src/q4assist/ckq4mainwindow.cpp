@@ -206,9 +206,10 @@ void cKQ4MainWindow::focusNextPart(bool forward) {
     std::size_t next = 0;
     if (current == stops.size())
         next = forward ? 0 : stops.size() - 1;
-    else if (!takesVisibleFocus(*focus) && qobject_cast<const QMdiSubWindow*>(focus) == nullptr &&
+    else if (stops[current].part == mMdiArea.get() && !takesVisibleFocus(*focus) &&
+             qobject_cast<const QMdiSubWindow*>(focus) == nullptr &&
              takesVisibleFocus(*stops[current].target))
-        next = current; // a container holds it (a document just opened): into its part
+        next = current; // the frame of a document just opened holds it: into the document
     else
         next = (current + (forward ? 1 : stops.size() - 1)) % stops.size();
     const cFocusStop& stop = stops[next];
@@ -409,6 +410,29 @@ void cKQ4MainWindow::applyDockLayout() {
     if (!mDockLayout.isEmpty())
         (void)restoreState(mDockLayout);
     mDockLayout.clear();
+}
+
+QMenu* cKQ4MainWindow::createPopupMenu() {
+    QMenu* const menu = QMainWindow::createPopupMenu();
+    if (menu == nullptr)
+        return nullptr;
+    QString used;
+    for (QAction* const action : menu->actions()) {
+        QString text = action->text();
+        if (action->isSeparator() || text.contains(QLatin1Char('&')))
+            continue;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar key = text[i].toLower();
+            if (!key.isLetterOrNumber() || used.contains(key) ||
+                QStringLiteral("gjpqy").contains(text[i]))
+                continue;
+            used += key;
+            text.insert(i, QLatin1Char('&'));
+            break;
+        }
+        action->setText(text);
+    }
+    return menu;
 }
 
 void cKQ4MainWindow::closeEvent(QCloseEvent* event) {

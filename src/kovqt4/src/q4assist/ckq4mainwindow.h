@@ -167,6 +167,11 @@ public:
     /// button. F6 and Shift+F6 call it.
     void focusNextPart(bool forward);
 
+    /// Qt's menu of the docks and tool bars (a right click on the menu bar or a dock's
+    /// title), each entry with an access key of its own: the first letter of its title not
+    /// taken by an entry before it (none whose tail hides the underline).
+    [[nodiscard]] QMenu* createPopupMenu() override;
+
     /// The records of placed form widgets, in placing order.
     [[nodiscard]] const tWidgets& widgetRecords() const noexcept { return mWidgets; }
     /// The records of top-level menus.
