@@ -77,6 +77,15 @@ protected:
         mKey = text(comp.newDocumentByDevice(dir.str("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg")));
         return mKey;
     }
+    /// open() with log taking the log lines and questions asked (the GUI not suppressed),
+    /// once the document's script ran.
+    std::string openAsked(cLogRecorder& log) {
+        log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+        app.dataViewMgr().setSuppressGUI(false);
+        const std::string key = open();
+        run();
+        return key;
+    }
     /// Runs the shell command make (it writes the image "in.hex"), opens the document, lets
     /// its script start and loads "in.hex" into "Buffer.Flash"; the document's key, or ""
     /// after a failure.
@@ -862,10 +871,7 @@ TEST_F(cDemoChipDocumentTest, AReadOverAnEditOfTheReadBackAsksFirst) {
 // in its window's title until they are saved.
 TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle) {
     cLogRecorder log;
-    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
-    app.dataViewMgr().setSuppressGUI(false);
-    const std::string key = open();
-    run();
+    const std::string key = openAsked(log);
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
     const auto form = std::find_if(app.views.deployed.begin(), app.views.deployed.end(),
                                    [&](const kovtest::cDeployment& d) {
@@ -955,10 +961,7 @@ TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle)
 // keeps the image); a failed Save writes its failure into the log as well.
 TEST_F(cDemoChipDocumentTest, AMissingEndRecordASaveOntoTheImageAndAFailedSaveAreTold) {
     cLogRecorder log;
-    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
-    app.dataViewMgr().setSuppressGUI(false);
-    const std::string key = open();
-    run();
+    const std::string key = openAsked(log);
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
     std::filesystem::create_directory(dir.path("sub"));
     const std::string cut = dir.path("sub/cut.hex");
