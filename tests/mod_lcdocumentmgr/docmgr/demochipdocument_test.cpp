@@ -80,6 +80,15 @@ protected:
         mKey = text(comp.newDocumentByDevice(dir.str("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg")));
         return mKey;
     }
+    /// open() with log taking the log lines and questions asked (the GUI not suppressed),
+    /// once the document's script ran.
+    std::string openAsked(cLogRecorder& log) {
+        log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+        app.dataViewMgr().setSuppressGUI(false);
+        const std::string key = open();
+        run();
+        return key;
+    }
     /// Runs the shell command make (it writes the image "in.hex"), opens the document, lets
     /// its script start and loads "in.hex" into "Buffer.Flash"; the document's key, or ""
     /// after a failure.
@@ -865,10 +874,7 @@ TEST_F(cDemoChipDocumentTest, AReadOverAnEditOfTheReadBackAsksFirst) {
 // in its window's title until they are saved.
 TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle) {
     cLogRecorder log;
-    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
-    app.dataViewMgr().setSuppressGUI(false);
-    const std::string key = open();
-    run();
+    const std::string key = openAsked(log);
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
     const auto form = std::find_if(app.views.deployed.begin(), app.views.deployed.end(),
                                    [&](const kovtest::cDeployment& d) {
@@ -950,6 +956,62 @@ TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle)
     rewrite(":0400000005060708E2\n:00000001FF\n", [&] { return log.has(automatic); });
     EXPECT_EQ(log.messages, std::vector<std::string>{automatic});
     EXPECT_EQ(flashNode.object().getByte(0), char(5));
+    app.dataViewMgr().setSuppressGUI(true);
+}
+
+// A file without its end record loads with a warning in the log and beside the buffer, both
+// naming the file; a save of ReadBack onto the file loaded into Flash asks first (Cancel
+// keeps the image); a failed Save writes its failure into the log as well.
+TEST_F(cDemoChipDocumentTest, AMissingEndRecordASaveOntoTheImageAndAFailedSaveAreTold) {
+    cLogRecorder log;
+    const std::string key = openAsked(log);
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    std::filesystem::create_directory(dir.path("sub"));
+    const std::string cut = dir.path("sub/cut.hex");
+    const std::string image = ":0400000001020304F2\n:0400040005060708DE\n";
+    kovtest::writeFile(cut, image);
+    const std::string doc = "Demo DemoChip DIP8: ";
+    log.messages.clear();
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(
+        node(key, "Buffer.FlashCtrl.loadFromFile")) = kucs::cString(cut.c_str());
+    const std::string warning =
+        ", line 2: end of file expected! The end record is missing: the file may be cut short.";
+    EXPECT_EQ(log.messages, (std::vector<std::string>{doc + "Flash loaded from \"" + cut + "\".",
+                                                      doc + "Flash: " + cut + warning}));
+    const auto state = [&] {
+        kstd::cAsciiString line;
+        kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>(
+            node(key, "Buffer.FlashCtrl.fileState"))
+            .value()
+            .untranslated(line);
+        return text(line);
+    };
+    EXPECT_EQ(state(), "cut.hex" + warning);
+
+    // ReadBack saved onto the image: asked, Cancel keeps the image; Replace writes it.
+    kmva::cDMVMMPhysical readBack(node(key, "Buffer.ReadBack"));
+    readBack.object().setByte(0, 0x55);
+    app.views.answer("DocMgr/askReplaceLoadedFile.xui", 0);
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> saveAs(
+        node(key, "Buffer.ReadBackCtrl.saveAs"));
+    saveAs = kucs::cString(cut.c_str());
+    EXPECT_EQ(app.views.runFiles(), std::vector<std::string>{"DocMgr/askReplaceLoadedFile.xui"});
+    EXPECT_EQ(kovtest::readFile(cut), image);
+    app.views.answer("DocMgr/askReplaceLoadedFile.xui", 1);
+    saveAs = kucs::cString(dir.path("sub/./cut.hex").c_str());
+    EXPECT_NE(kovtest::readFile(cut), image);
+    // Saved, ReadBack holds the file: Flash's note stays until Flash is saved itself.
+    EXPECT_EQ(state(), "cut.hex" + warning);
+
+    // Save (Ctrl+S) into a folder that is gone: the failure reaches the log too.
+    std::filesystem::remove_all(dir.path("sub"));
+    log.messages.clear();
+    EXPECT_THROW(node(key, "Buffer.FlashCtrl.save").submit(), kstd::cAbstractException);
+    ASSERT_GE(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[0], "Unable to save Flash into \"" + cut + "\"!");
+    // Then its causes, once.
+    for (std::size_t i = 1; i < log.messages.size(); ++i)
+        EXPECT_TRUE(log.messages[i].starts_with("    because: ")) << log.messages[i];
     app.dataViewMgr().setSuppressGUI(true);
 }
 
