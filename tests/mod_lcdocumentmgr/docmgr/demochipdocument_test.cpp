@@ -1524,6 +1524,17 @@ TEST_F(cDemoChipSerialFileTest, KillsAndFreezesAtEachStepOfAProgramKeepTheFileTr
             const std::string state = stringNode(key, "Job.sState");
             return faulted->isLost() && (state == "done" || state == "failed");
         }));
+        // A device that passed the Program before it went: the chip holds the number, the
+        // document says what it can.
+        if (c.step == eStep::Passed) {
+            EXPECT_EQ(stringNode(key, "Job.sState"), "done");
+            const std::string said = stringNode(key, "Job.sMessage");
+            EXPECT_EQ(said.rfind("Programmed, but the device did not name the serial number it "
+                                 "wrote: The device Lab was lost: ",
+                                 0),
+                      0u)
+                << said;
+        }
         if (!c.kill)
             process.signal(SIGCONT);
         deviceBack(key, c.kill);
