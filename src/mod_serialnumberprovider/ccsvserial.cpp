@@ -230,6 +230,11 @@ void cCSVSerial::tellPendingRows(kmva::cDMDataModel& doc, const cVrkSerialNumber
                 "numbers are not handed out again."
              << handler.fileName() << static_cast<std::uint64_t>(pending.size())
              << kstd::cAsciiString(lines.c_str());
+    } else if (pending.size() == 1) {
+        told << "$KTR$%file% marks line %line% pending: the action that took its number ended "
+                "without a result (the program was ended, or the device lost). A chip in the "
+                "socket then may hold that number; it is not handed out again."
+             << handler.fileName() << kstd::cAsciiString(lines.c_str());
     } else {
         told << "$KTR$%file% marks lines %lines% pending: the actions that took their numbers "
                 "ended without a result (the program was ended, or the device lost). A chip "

@@ -489,28 +489,34 @@ TEST_F(cSerialProviderTest, ChoosingAFileWithPendingRowsTellsWhichAndWhy) {
     cWarnings log(app);
     newDocument(doc1);
     app.views.duringForm = [&] { command("OKSerialProviderConfig"); };
-    const std::string some =
-        useFile(doc1, "1, 01, 0, 1, R, pu\n2, 02, 0, 1, R, p\n3, 03, 0, 1, R\n", "some.csv");
+    const std::string one =
+        useFile(doc1, "1, 01, 0, 1, R, pu\n2, 02, 0, 1, R, p\n3, 03, 0, 1, R\n", "one.csv");
     command("ShowSerialConfigDialog");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Chip ID-1: " + some +
-                                " marks lines 2 pending: the actions that took their numbers "
-                                "ended without a result (the program was ended, or the device "
-                                "lost). A chip in the socket then may hold such a number; these "
-                                "numbers are not handed out again.");
+    EXPECT_EQ(log.lines[0], "Chip ID-1: " + one +
+                                " marks line 2 pending: the action that took its number ended "
+                                "without a result (the program was ended, or the device lost). A "
+                                "chip in the socket then may hold that number; it is not handed "
+                                "out again.");
+    const std::string two =
+        useFile(doc1, "1, 01, 0, 1, R, p\n2, 02, 0, 1, R, pu\n3, 03, 0, 1, R, pfp\n", "two.csv");
+    command("ShowSerialConfigDialog");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[1].substr(0, log.lines[1].find(':', 12)),
+              "Chip ID-1: " + two + " marks lines 1, 3 pending");
     std::string csv;
     for (int row = 1; row <= 12; ++row)
         csv += std::to_string(row) + ", 0" + std::to_string(row % 10) + ", 0, 1, R, p\n";
     const std::string many = useFile(doc1, csv + "13, 01, 0, 1, R\n", "many.csv");
     command("ShowSerialConfigDialog");
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[1].substr(0, log.lines[1].find(':', 12)),
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines[2].substr(0, log.lines[2].find(':', 12)),
               "Chip ID-1: " + many + " marks 12 rows pending (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, "
                                      "10 and more)");
     // A file without pending rows: no word.
     useFile(doc1, "1, 01, 0, 1, R, pu\n2, 02, 0, 1, R\n", "clean.csv");
     command("ShowSerialConfigDialog");
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines.size(), 3u);
 }
 
 // A file named after the handler was set up (by a script, or in a dialog left with Cancel) is
