@@ -138,10 +138,29 @@ void cCSVSerial::removeHandler(const kstd::cAsciiString& docId) {
 }
 
 kmva::cDMDataModel* cCSVSerial::documentOf(const kstd::cAsciiString& docId) const {
-    for (const auto& [id, doc] : mDocuments)
-        if (id == docId)
-            return doc;
+    for (const auto& [id, doc] : mDocuments) {
+        if (!(id == docId))
+            continue;
+        // A document the document manager closed without a word is gone: its model is
+        // looked for among the open ones before it is used.
+        const kmva::cDMDataModel* docs = lookUp(mrModuleMgr, "DocMgr");
+        if (docs == nullptr)
+            return nullptr;
+        for (kmva::cDMDataModel* open : docs->lstModels())
+            if (open == doc)
+                return documentId(*open) == docId ? open : nullptr;
+        return nullptr;
+    }
     return nullptr;
+}
+
+void cCSVSerial::dropClosedDocuments() {
+    std::vector<kstd::cAsciiString> closed;
+    for (const auto& [id, doc] : mDocuments)
+        if (documentOf(id) == nullptr)
+            closed.push_back(id);
+    for (const kstd::cAsciiString& id : closed)
+        removeHandler(id);
 }
 
 bool cCSVSerial::isFileInUse(const kucs::cString& file) const {
@@ -161,6 +180,7 @@ void cCSVSerial::setUpHandler(kmva::cDMDataModel& doc) {
     const kucs::cString file = csvFileName(doc);
     if (file.length() == 0)
         return;
+    dropClosedDocuments();
     try {
         if (isFileInUse(file))
             cSerialNoExceptions::throwWithText(

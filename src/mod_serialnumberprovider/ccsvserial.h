@@ -114,8 +114,11 @@ private:
     cVrkSerialNumberHandler& handlerFor(kmva::cDMDataModel& doc, const kstd::cAsciiString& docId);
     /// "mStatus" of the document from its handler: the file and the next number.
     static void showStatus(kmva::cDMDataModel& doc, const cVrkSerialNumberHandler& handler);
-    /// The document model whose handler has that id, or null.
+    /// The document model whose handler has that id, or null (also when the document has
+    /// gone). Cost: linear in the handlers and the open documents.
     [[nodiscard]] kmva::cDMDataModel* documentOf(const kstd::cAsciiString& docId) const;
+    /// Drops the handlers of documents closed without a word: their files are free again.
+    void dropClosedDocuments();
     /// (address, length) of the data records a document's last block wrote.
     using tRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
     /// Unmaps the written ranges, copies the block and records its ranges there.

@@ -519,6 +519,25 @@ TEST_F(cSerialProviderTest, ChoosingAFileWithPendingRowsTellsWhichAndWhy) {
     EXPECT_EQ(log.lines.size(), 3u);
 }
 
+// A document closed without a word (the document manager's closeDocument) is not touched
+// again: a late state of its device still marks the file, and another document may take the
+// file.
+TEST_F(cSerialProviderTest, ADocumentClosedWithoutAWordLetsItsFileGo) {
+    std::string file;
+    {
+        cDocument gone(docMgrModel, "document4", "ID-4");
+        newDocument(gone);
+        file = useFile(gone, "1, 01, 0, 1, R\n2, 02, 0, 1, R\n");
+        request(gone, "A");
+    }
+    devices[0]->edHandleReceiveActionState("ID-4", 2);
+    EXPECT_EQ(read(file), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R \n");
+    newDocument(doc1);
+    tStringNode(config(doc1, "CSVFileName")) = kucs::cString(file.c_str());
+    request(doc1, "A");
+    EXPECT_EQ(read(file), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R, p \n");
+}
+
 // A file named after the handler was set up (by a script, or in a dialog left with Cancel) is
 // the one the next request takes its number from.
 TEST_F(cSerialProviderTest, RequestTakesTheFileNamedNow) {

@@ -164,9 +164,9 @@ cCSVSerialDataRecordBlock* cVrkSerialNumberHandler::getNextRecordBlock() {
         message << "$KTR$The serial number %serial% (line %line% of %file%) was not handed out "
                    "and stays free: %why%"
                 << first.serialData() << first.lineNumber() << mFileName << why;
-        kstd::cRuntimeException free(message, nullptr, 0);
-        free.link(e);
-        throw free;
+        kstd::cRuntimeException freed(message, nullptr, 0);
+        freed.link(e);
+        throw freed;
     }
     return block;
 }

@@ -198,6 +198,14 @@ protected:
     bool flag(const std::string& key, const char* path) {
         return kmva::tGenericNode<bool, kmva::cBasicModelProperties>(node(key, path)).value();
     }
+    /// Inverts the chip byte at address through the device unit (the demo device's IOCTL).
+    static std::int64_t corruptByte(cProgUnit& unit, unsigned int address) {
+        ksa::cSerializeBinary s;
+        s.store(address);
+        cByteArray data;
+        s.swapData(data);
+        return unit.edIOCTL(259, data);
+    }
     std::int64_t actionState(const std::string& key) {
         const kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> view(
             node(key, "VortaActionState.iVrkState"));
@@ -248,11 +256,7 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
                                                      "' -intel");
     EXPECT_EQ(compared.exitCode, 0) << compared.output;
 
-    ksa::cSerializeBinary s;
-    s.store(0x1234u);
-    cByteArray data;
-    s.swapData(data);
-    ASSERT_EQ(demoUnit->edIOCTL(259, data), 0);
+    ASSERT_EQ(corruptByte(*demoUnit, 0x1234), 0);
     EXPECT_EQ(runAction(key, "verify"), "failed");
     EXPECT_EQ(actionState(key), 3);
     EXPECT_EQ(lastAction(), "Verify: failed");
@@ -1399,6 +1403,18 @@ protected:
     /// The current device is lost: the device starts again (kill) or is connected again
     /// (freeze), and the document takes it.
     void deviceBack(const std::string& key, bool killed) {
+        if (!killed) {
+            // The device that ran again ends the action the host gave up on; its last words
+            // on it go to the hosts connected then, so the new connection comes after them.
+            cDemoProgUnit probe(kstd::cAsciiString(mpProcess->address.c_str()), 5000);
+            ASSERT_TRUE(waitFor([&] {
+                std::uint64_t flags = 1;
+                kucs::cLIMessage state;
+                std::uint32_t progress = 0;
+                probe.edHandleReturnDeviceState(flags, state, progress);
+                return flags == 0;
+            }));
+        }
         ASSERT_TRUE(startDevice(!killed));
         waitFor([&] { return stringNode(key, "Job.sDevice") == "Device: Demo \"Lab\", serial 1"; });
         ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
@@ -1433,11 +1449,7 @@ protected:
         const std::string held = serialIn(key, "Buffer.ReadBack");
         if (numbers.count(held) != 0)
             chips.push_back(held);
-        ksa::cSerializeBinary s;
-        s.store(0x1000u);
-        cByteArray data;
-        s.swapData(data);
-        ASSERT_EQ(mpUnit->edIOCTL(259, data), 0);
+        ASSERT_EQ(corruptByte(*mpUnit, 0x1000), 0);
     }
 
     std::unique_ptr<ksnp::cComponent> mpProvider;
@@ -1470,11 +1482,11 @@ TEST_F(cDemoChipSerialFileTest, KillsAndFreezesAtEachStepOfAProgramKeepTheFileTr
         {"freeze after the number reached the device", eStep::ImageAsked, false},
         {"freeze after image and number were written", eStep::Passed, false},
     };
-    int round = 0;
+    int caseNumber = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         chips.clear();
-        ++round;
+        ++caseNumber;
         ASSERT_TRUE(startDevice());
         const std::string key = openWithImage(
             "srec_cat -generate 0xF00 0x1100 -repeat-string 'Faults ' -o '" + dir.path("in.hex") +
@@ -1487,7 +1499,7 @@ TEST_F(cDemoChipSerialFileTest, KillsAndFreezesAtEachStepOfAProgramKeepTheFileTr
             numbers.insert(number);
             csv += std::to_string(row) + ", " + number + ", 1000, 4, R\n";
         }
-        const std::string file = dir.path("serial" + std::to_string(round) + ".csv");
+        const std::string file = dir.path("serial" + std::to_string(caseNumber) + ".csv");
         kovtest::writeFile(file, csv);
         kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>(
             node(key, "externData.serialConfig.CSVConfig.CSVRequestStrategy")) = 1;
@@ -1518,12 +1530,13 @@ TEST_F(cDemoChipSerialFileTest, KillsAndFreezesAtEachStepOfAProgramKeepTheFileTr
             mpHooks->atRequest = fault;
         cProgUnit* const faulted = mpUnit;
         runAction(key, "program");
-        // Until the host has given the device up (a frozen one answers nothing) and the
-        // action has ended.
+        // Until the host has given the device up (a frozen one answers nothing), the action
+        // has ended and the document shows the loss.
         ASSERT_TRUE(waitFor([&] {
             const std::string state = stringNode(key, "Job.sState");
-            return faulted->isLost() && (state == "done" || state == "failed");
-        }));
+            return faulted->isLost() && (state == "done" || state == "failed") &&
+                   stringNode(key, "Job.sDevice") == "Device: none (Lab was lost)";
+        })) << stringNode(key, "Job.sDevice");
         // A device that passed the Program before it went: the chip holds the number, the
         // document says what it can.
         if (c.step == eStep::Passed) {
@@ -1543,11 +1556,7 @@ TEST_F(cDemoChipSerialFileTest, KillsAndFreezesAtEachStepOfAProgramKeepTheFileTr
 
         ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
         EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
-        ksa::cSerializeBinary s;
-        s.store(0x1FFEu);
-        cByteArray data;
-        s.swapData(data);
-        ASSERT_EQ(mpUnit->edIOCTL(259, data), 0);
+        ASSERT_EQ(corruptByte(*mpUnit, 0x1FFE), 0);
         EXPECT_EQ(runAction(key, "verify"), "failed");
         takeChipOut(key, numbers);
         ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
