@@ -2,7 +2,9 @@
 // Flash holds an unsaved change: the document's question comes first and the settings'
 // question last; Escape or Cancel in either ends the quit with no further question and
 // nothing written; Return in the settings' question presses "Save and quit", which writes
-// the settings file before the host ends. Screenshots show both questions.
+// the settings file before the host ends. With two changed documents, a quit cancelled at
+// the second question leaves the keyboard with the main window: Ctrl+Q asks again without a
+// click. Screenshots show the questions.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
@@ -45,6 +47,30 @@ std::pair<std::string, std::string> nextQuestion(const std::set<std::string>& kn
     });
     return found;
 }
+
+/// Opens the demo chip's document twice (the in-process demo device), each with a change in
+/// Flash, and waits.
+const char* const cTwoChangedDocumentsScript = R"KSL(
+bool isOpen(string key) {
+    Model m("DocMgr." + key + ".Job");
+    if (!m.isModel()) return false;
+    return m.isModel("iChipSize");
+}
+KovInterface docs("DocumentManager");
+int opened = 0;
+while (opened < 2) {
+    string key = docs.newDocumentByDevice("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    int waited = 0;
+    while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
+    Model ctrl("DocMgr." + key + ".Buffer.FlashCtrl");
+    ctrl.loadFromFile = "@DIR@/w.hex";
+    ctrl.patchFromFile = "@DIR@/patch.hex";
+    opened = opened + 1;
+}
+print("[gui] changed both");
+// The application quits by the test's keys, with this script still waiting.
+while (true) pause(1000);
+)KSL";
 
 using cQuitGuiXvfb = kq4apptest::cAppTest;
 
@@ -137,6 +163,68 @@ TEST_F(cQuitGuiXvfb, CancelEndsTheQuitAndSettingsAreWrittenOnlyWhenEveryQuestion
         written.output.pop_back();
     EXPECT_EQ(written.exitCode, 0) << written.output;
     EXPECT_EQ(written.output, "false") << written.output;
+}
+
+TEST_F(cQuitGuiXvfb, KeysReachTheMainWindowAfterAQuitCancelledAtTheSecondQuestion) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("w.hex"), ":0400000001020304F2\n:00000001FF\n");
+    kovtest::writeFile(dir.path("patch.hex"), ":02000000EDEF22\n:00000001FF\n");
+    std::string script = cTwoChangedDocumentsScript;
+    for (std::size_t at = script.find("@DIR@"); at != std::string::npos; at = script.find("@DIR@"))
+        script.replace(at, 5, dir.root());
+    kovtest::writeFile(dir.path("two.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(dir, KOV_QTHOST, dir.path("two.ksl"), 300);
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window;
+    if (out.waitFor("[gui] changed both")) {
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+        if (!window.empty() && !kovqttest::noHostPopup())
+            window.clear();
+    }
+    std::pair<std::string, std::string> first, second, again;
+    bool secondGone = false;
+    if (!window.empty()) {
+        std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+q"});
+        first = nextQuestion(known);
+    }
+    if (first.second == "Unsaved changes") {
+        // Discard the first document's changes; the second document asks next.
+        std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(first.first, {"alt+d"});
+        second = nextQuestion(known);
+    }
+    if (second.second == "Unsaved changes") {
+        kovqttest::keys(second.first, {"Escape"});
+        secondGone = kovqttest::windowGone(second.first, std::chrono::seconds(30));
+    }
+    if (secondGone) {
+        // No window manager gives the focus back: the key goes where the host left it.
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers ctrl+q");
+        again = nextQuestion(known);
+        if (!again.first.empty()) {
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(again.first, "quit-asked-again"));
+            // Quit: discard both, then quit without saving the settings.
+            std::set<std::string> seen = kovqttest::allVisibleWindows();
+            kovqttest::keys(again.first, {"alt+d"});
+            for (auto next = nextQuestion(seen); !next.first.empty(); next = nextQuestion(seen)) {
+                seen = kovqttest::allVisibleWindows();
+                kovqttest::keys(next.first, {next.second == "Save settings" ? "alt+q" : "alt+d"});
+            }
+        }
+    }
+    const bool ended = out.waitFor("kovqthost: ");
+    (void)::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_EQ(first.second, "Unsaved changes") << out.text << err;
+    ASSERT_EQ(second.second, "Unsaved changes") << "the second document did not ask";
+    ASSERT_TRUE(secondGone) << "Escape left the second question open";
+    EXPECT_EQ(again.second, "Unsaved changes")
+        << "Ctrl+Q after the cancelled quit reached no window";
+    EXPECT_TRUE(ended) << out.text << err;
 }
 
 } // namespace
