@@ -31,12 +31,15 @@ std::vector<std::pair<std::string, std::vector<std::string>>> layoutOf(const QMe
     return out;
 }
 
+/// The text of action without its access key's "&".
+QString shownText(const QAction& action) { return QString(action.text()).remove('&'); }
+
 /// The texts of the enabled append actions.
 std::vector<std::string> enabledAppends(const cQModelViewDialogEditorViewItems& palette) {
     std::vector<std::string> out;
     for (const auto* const entry : palette.entries())
         if (entry->appendAction->isEnabled())
-            out.push_back(entry->appendAction->text().toStdString());
+            out.push_back(shownText(*entry->appendAction).toStdString());
     return out;
 }
 
@@ -44,7 +47,7 @@ std::vector<std::string> enabledAppends(const cQModelViewDialogEditorViewItems& 
 const cQModelViewDialogEditorViewItems::tViewItemActions*
 entryOf(const cQModelViewDialogEditorViewItems& palette, const char* text) {
     for (const auto* const entry : palette.entries())
-        if (entry->appendAction->text() == text)
+        if (shownText(*entry->appendAction) == text)
             return entry;
     ADD_FAILURE() << "no entry " << text;
     return nullptr;
@@ -70,12 +73,14 @@ protected:
 
 TEST_F(cPaletteTest, GroupsTheTypesByCategoryInFactoryOrderWithUniqueLetters) {
     using tLayout = std::vector<std::pair<std::string, std::vector<std::string>>>;
-    const tLayout expected = {{"Groups",
-                               {"Vertical Box", "Horizontal Box", "Splitter", "Tab Box",
-                                "View Container", "View Page", "Spacer"}},
-                              {"ToolBar", {"Tool Bar"}},
-                              {"Menus", {"Separator", "Menu Insert"}},
-                              {"Display", {"Test Label"}}};
+    // Each title and entry has an access key of its own in its menu, an entry its key's
+    // letter where its name holds it.
+    const tLayout expected = {{"&Groups",
+                               {"&Vertical Box", "&Horizontal Box", "&Splitter", "&Tab Box",
+                                "V&iew Container", "Vi&ew Page", "S&pacer"}},
+                              {"&ToolBar", {"T&ool Bar"}},
+                              {"&Menus", {"Sep&arator", "&Menu Insert"}},
+                              {"&Display", {"Test &Label"}}};
     EXPECT_EQ(layoutOf(*parts.viewsMenu), expected);
     EXPECT_EQ(layoutOf(*parts.insertMenu), expected);
 
@@ -118,7 +123,7 @@ TEST_F(cPaletteTest, TheEmptyFormTakesEveryTypeByAppendAndInsert) {
     std::vector<std::string> inserts;
     for (const auto* const entry : palette.entries())
         if (entry->insertAction->isEnabled())
-            inserts.push_back(entry->appendAction->text().toStdString());
+            inserts.push_back(shownText(*entry->appendAction).toStdString());
     EXPECT_EQ(inserts, enabled);
     EXPECT_EQ(enabledAppends(palette), enabled);
     entryOf(palette, "Vertical Box")->insertAction->trigger();
@@ -181,7 +186,7 @@ TEST_F(cPaletteTest, DialogElementLeavesMenuAndToolBarTypesDisabled) {
     std::vector<std::string> inserts;
     for (const auto* const entry : palette.entries())
         if (entry->insertAction->isEnabled())
-            inserts.push_back(entry->appendAction->text().toStdString());
+            inserts.push_back(shownText(*entry->appendAction).toStdString());
     EXPECT_EQ(inserts, enabledAppends(palette));
     entryOf(palette, "Spacer")->insertAction->trigger();
     EXPECT_EQ(std::string(firstOf(box->children())->elementTypeName().c_str()), "Spacer");
@@ -242,7 +247,7 @@ TEST(cPaletteShortcutTest, FindsTheFirstLetterNotGivenOutIgnoringCase) {
         {"ab", "BA", false, 0},     // every letter given out
         {"", "", false, 0},         // an empty name
         {"   ", "", false, 0},      // spaces only
-        {"x1", "X", true, '1'},     // any other character counts
+        {"x1-Y", "X", true, 'Y'},   // only letters count
     };
     kovformtest::cFormEnv env(false);
     cElementRegistry registry(env.mgr);

@@ -94,7 +94,7 @@ TEST(FormEditorXvfb, SelectsAnElementAndAppendsOneByItsLetter) {
     ASSERT_TRUE(clickAt(bar.mapToGlobal(viewsTitle.center())));
     ASSERT_TRUE(QTest::qWaitFor([&] { return parts.viewsMenu->isVisible(); }, 5000));
     QAction* const groups = parts.viewsMenu->actions().front();
-    ASSERT_EQ(groups->text(), "Groups");
+    ASSERT_EQ(groups->text(), "&Groups");
     const QRect groupsRect = parts.viewsMenu->actionGeometry(groups);
     ASSERT_TRUE(kovqttest::runXdotool(
         {"mousemove", "--sync",

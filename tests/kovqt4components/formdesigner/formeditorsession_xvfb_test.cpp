@@ -2,10 +2,11 @@
 // (xdotool): Insert on a new form, a text typed into the property table that keeps every
 // character through save, close and load, and Undo/Redo of the edits. Screenshots of each.
 #include "../../gui/guitest.h"
+#include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4/formtesthelpers.h"
 #include "../../kovqt4/qttesthelpers.h"
+#include "accesskeys.h"
 #include "filedialoganswer.h"
-#include "../../kov_core/io/iotesthelpers.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorviewitems.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
@@ -18,6 +19,7 @@
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,6 +33,8 @@
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -49,8 +53,8 @@ public:
     [[nodiscard]] testing::AssertionResult focus() {
         if (testing::AssertionResult shown = kovqttest::waitForWindow(*editor); !shown)
             return shown;
-        if (testing::AssertionResult focused = kovqttest::runXdotool(
-                {"windowfocus", "--sync", QString::number(editor->winId())});
+        if (testing::AssertionResult focused =
+                kovqttest::runXdotool({"windowfocus", "--sync", QString::number(editor->winId())});
             !focused)
             return focused;
         if (!QTest::qWaitForWindowActive(editor.get()))
@@ -100,8 +104,8 @@ using kovformeditortest::cFileAnswer;
 /// Clicks the point of widget (its middle by default).
 testing::AssertionResult click(QWidget& widget, QPoint point = QPoint(-1, -1)) {
     const QPoint at = widget.mapToGlobal(point == QPoint(-1, -1) ? widget.rect().center() : point);
-    return kovqttest::runXdotool({"mousemove", "--sync", QString::number(at.x()),
-                                  QString::number(at.y()), "click", "1"});
+    return kovqttest::runXdotool(
+        {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
 // Alt+L on a new form puts a label into it (in a new box); its text, typed into the property
@@ -132,8 +136,10 @@ TEST(FormEditorSessionXvfb, ATypedTextKeepsEveryCharacterThroughSaveCloseAndLoad
             << "Insert of a label on a new form stays disabled";
         ASSERT_TRUE(kovqttest::runXdotool({"key", insert}));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return session.treeTexts() == std::vector<std::string>{"/", "Vertical Box",
-                                                                        "Test Label"}; },
+            [&] {
+                return session.treeTexts() ==
+                       std::vector<std::string>{"/", "Vertical Box", "Test Label"};
+            },
             5000))
             << session.treeTexts().size();
 
@@ -278,6 +284,109 @@ TEST(FormEditorSessionXvfb, UndoAndRedoTakeBackAndRedoEveryEdit) {
             .toImage(),
         "formeditor-session-undo-menu"));
     ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
+}
+
+} // namespace
+
+namespace {
+
+/// The window's menu bar titles with their menus.
+std::vector<QAction*> menuTitles(const QMainWindow& window) {
+    std::vector<QAction*> titles;
+    for (QAction* const title : window.menuBar()->actions())
+        if (title->menu() != nullptr)
+            titles.push_back(title);
+    return titles;
+}
+
+// In English and in German, with the layout tree focused as at the start, Alt and the
+// letter of each menu bar title opens that menu and adds nothing to the form; every palette
+// entry has a key of its own that no menu bar title uses; the palette and the layout tree
+// name an element alike, in the chosen language.
+TEST(FormEditorSessionXvfb, TheMenuBarsKeysOpenTheirMenusAndEveryPaletteEntryHasAKey) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    kovqttest::cQtMainQueue queue;
+    kovformtest::cFormEnv env;
+    for (const bool inGerman : {false, true}) {
+        SCOPED_TRACE(inGerman ? "German" : "English");
+        std::optional<kaccesskeytest::cGermanTexts> german;
+        if (inGerman)
+            german.emplace();
+        cEditorSession session(env);
+        ASSERT_TRUE(session.focus());
+        cQModelViewDialogEditorWidget& editor = *session.editor;
+        // The palette follows the tree's delayed activation of the form.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto& entries = editor.palette().entries();
+                return !entries.empty() && (*entries.begin())->appendAction->isEnabled();
+            },
+            5000));
+        QString barLetters;
+        for (const QAction* const title : menuTitles(editor))
+            barLetters += kaccesskeytest::accessKey(title->text()).toUpper();
+        std::set<QString> keys;
+        for (const auto* const entry : editor.palette().entries()) {
+            const QString name = QString(entry->appendAction->text()).remove('&');
+            const QKeySequence key = entry->appendAction->shortcut();
+            EXPECT_FALSE(key.isEmpty()) << name.toStdString() << " has no key";
+            EXPECT_TRUE(keys.insert(key.toString()).second) << key.toString().toStdString();
+            EXPECT_EQ(entry->insertAction->shortcut(),
+                      QKeySequence(key[0].keyboardModifiers() | Qt::AltModifier | key[0].key()))
+                << name.toStdString();
+            if (key[0].keyboardModifiers() == Qt::NoModifier) {
+                EXPECT_FALSE(barLetters.contains(QKeySequence(key[0].key()).toString()))
+                    << name.toStdString()
+                    << " takes the key of a menu: " << key.toString().toStdString();
+            }
+            // The tests' own label has no German name.
+            if (inGerman && entry->factory->elementTypeName() != "TestLabel") {
+                for (const kstd::cAsciiString& text :
+                     {entry->factory->elementName(), entry->factory->category()})
+                    EXPECT_FALSE(german->translate(nullptr, text.c_str(), nullptr, -1).isEmpty())
+                        << "no German text for " << text.c_str();
+            }
+        }
+        // The palette's menu is shown.
+        const QAction* const shown = menuTitles(editor).at(2);
+        for (QAction* const title : menuTitles(editor)) {
+            const QString letter = kaccesskeytest::accessKey(title->text());
+            SCOPED_TRACE(title->text().toStdString());
+            ASSERT_FALSE(letter.isEmpty());
+            editor.layoutTree().setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor.layoutTree().hasFocus(); }, 5000));
+            ASSERT_TRUE(kovqttest::runXdotool({"key", "alt+" + letter}));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return title->menu()->isVisible(); }, 5000))
+                << "Alt+" << letter.toStdString() << " did not open its menu";
+            if (title == shown && title->menu()->isVisible()) {
+                EXPECT_TRUE(kovqttest::saveScreenshot(
+                    QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                    inGerman ? "formdesigner-menu-key-de" : "formdesigner-menu-key-en"));
+            }
+            EXPECT_TRUE(editor.root().children().empty())
+                << "Alt+" << letter.toStdString() << " added an element";
+            ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+        }
+        // An element added by its key: the tree names it as the palette does.
+        const auto* const box = [&]() -> const cQModelViewDialogEditorViewItems::tViewItemActions* {
+            for (const auto* const entry : editor.palette().entries())
+                if (entry->factory == editor.registry().tryFindFactory("VBox"))
+                    return entry;
+            return nullptr;
+        }();
+        ASSERT_NE(box, nullptr);
+        editor.layoutTree().setFocus();
+        ASSERT_TRUE(
+            kovqttest::runXdotool({"key", box->appendAction->shortcut().toString().toLower()}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.treeTexts().size() == 2; }, 5000));
+        EXPECT_EQ(session.treeTexts().back(),
+                  QString(box->appendAction->text()).remove('&').toStdString());
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(editor),
+                                              inGerman ? "formdesigner-palette-names-de"
+                                                       : "formdesigner-palette-names-en"));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "../../kovqt4/formtesthelpers.h"
 #include "../../kovqt4/qttesthelpers.h"
 #include "filedialoganswer.h"
+#include "formdesignertesthelpers.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
@@ -176,7 +177,7 @@ TEST(FormEditorWindowXvfb, BuildsAFormByShortcutsAndSavesItAsXui) {
     const kovformeditortest::cFileAnswer answer(file);
     ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+s"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, 10000));
-    EXPECT_EQ(editor.windowTitle().toStdString(), "Form designer (status)");
+    EXPECT_EQ(kovformdesignertest::shownTitle(editor), "Form designer (status)");
     EXPECT_FALSE(editor.isModified());
 
     // The saved form, built as a deployed form is, looks like the preview page.
@@ -236,7 +237,7 @@ TEST(FormEditorWindowXvfb, AnXmlFileThatIsNoFormIsRefusedAndNeverReplaced) {
                                     10000));
         ASSERT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", id}));
     }
-    EXPECT_EQ(editor.windowTitle().toStdString(), "Form designer (untitled)");
+    EXPECT_EQ(kovformdesignertest::shownTitle(editor), "Form designer (untitled)");
     EXPECT_TRUE(editor.fileName().empty());
     // An element, then Ctrl+S: the Save as dialog comes, cancelled with Escape.
     const auto* const box = entryOf(editor, "VBox");

@@ -8,6 +8,7 @@
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/celementregistry.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialoglayouttreewidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/menuaccesskeys.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqabstractdialoglayoutitem.h"
 
@@ -16,8 +17,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <map>
 
 namespace {
+
+constexpr const char* cPaletteContext = "cQModelViewDialogEditorViewItems";
 
 /// Whether element accepts elements of factory's type.
 bool accepts(const cQAbstractDialogLayoutItem& element, const cAbstractDialogItemFactory& factory) {
@@ -48,13 +52,23 @@ cQAbstractDialogLayoutItem* childAccepting(const cQAbstractDialogLayoutItem& ele
 }
 
 /// How the status tip names element: the form, or its element name.
-QString shownName(const cQAbstractDialogLayoutItem& element) {
+QString placeName(const cQAbstractDialogLayoutItem& element) {
     return element.isRoot() ? cQModelViewDialogEditorViewItems::tr("the form")
-                            : qstr(element.elementName());
+                            : cQModelViewDialogEditorViewItems::shownName(element.elementName());
 }
 
 /// The key of the character c (an upper-case letter's key code is its ASCII code).
 Qt::Key keyOf(char c) { return static_cast<Qt::Key>(static_cast<unsigned char>(c)); }
+
+/// The letters A-Z and a-z of text, in order, for the search of a key letter.
+kstd::cAsciiString lettersOf(const QString& text) {
+    kstd::cAsciiString letters;
+    for (const QChar c : text)
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            letters += c.toLatin1();
+    return letters;
+}
 
 } // namespace
 
@@ -80,22 +94,40 @@ void cQModelViewDialogEditorViewItems::createMenus() {
     mSubmenus.clear();
     kstd::tPtrList<QMenu> insertMenus;
     kstd::tPtrList<QMenu> appendMenus;
-    kstd::cAsciiString known;
+    // The access keys given out in each menu.
+    std::map<const QMenu*, QString> accessKeys;
+    // The letters of the keys given out: alone (and with Alt), and with Shift (and Alt and
+    // Shift). The menu bar's letters stay free: Alt and one of them opens its menu.
+    kstd::cAsciiString known = mReservedLetters;
+    kstd::cAsciiString knownShifted;
+    static const kstd::cAsciiString cAlphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     bool any = false;
     for (const cAbstractDialogItemFactory* const factory : mpRegistry->factories()) {
         any = true;
-        // The names and groups in the user's language; the shortcut letters come from the
-        // element's own name.
-        const kstd::cAsciiString element = factory->elementName();
-        const QString name = QCoreApplication::translate("cQModelViewDialogEditorViewItems",
-                                                         element.c_str());
+        // The names and groups in the user's language, the key letters from the shown name,
+        // else any free letter.
+        const QString name = shownName(factory->elementName());
+        const kstd::cAsciiString letters = lettersOf(name);
+        char letter = 0;
+        Qt::KeyboardModifiers shift = Qt::NoModifier;
+        if (findShortCut(letters, known, letter) || findShortCut(cAlphabet, known, letter)) {
+            known += letter;
+        } else if (findShortCut(letters, knownShifted, letter) ||
+                   findShortCut(cAlphabet, knownShifted, letter)) {
+            knownShifted += letter;
+            shift = Qt::ShiftModifier;
+        }
         const kstd::cAsciiString category = factory->category();
         bool insertCreated = false;
         bool appendCreated = false;
-        QMenu* const insertMenu = categoryMenu(*mpInsertMenu, insertMenus, category, insertCreated);
-        QMenu* const appendMenu = categoryMenu(*mpAppendMenu, appendMenus, category, appendCreated);
-        QAction* const insert = insertMenu->addAction(name);
-        QAction* const append = appendMenu->addAction(name);
+        QMenu* const insertMenu = categoryMenu(*mpInsertMenu, insertMenus, category,
+                                               accessKeys[mpInsertMenu], insertCreated);
+        QMenu* const appendMenu = categoryMenu(*mpAppendMenu, appendMenus, category,
+                                               accessKeys[mpAppendMenu], appendCreated);
+        QAction* const insert = insertMenu->addAction(
+            kformdesigner::withAccessKey(name, accessKeys[insertMenu], letter));
+        QAction* const append = appendMenu->addAction(
+            kformdesigner::withAccessKey(name, accessKeys[appendMenu], letter));
         (void)mEntries.guardedInsert(
             mEntries.end(),
             kstd::tAutoPtr<tViewItemActions>(new tViewItemActions{insert, append, factory}));
@@ -105,11 +137,9 @@ void cQModelViewDialogEditorViewItems::createMenus() {
         if (appendCreated)
             connect(appendMenu, &QMenu::triggered, this,
                     &cQModelViewDialogEditorViewItems::uiMnuAppend);
-        char letter = 0;
-        if (findShortCut(factory->elementName(), known, letter)) {
-            insert->setShortcut(QKeySequence(Qt::AltModifier | keyOf(letter)));
-            append->setShortcut(QKeySequence(keyOf(letter)));
-            known += letter;
+        if (letter != 0) {
+            insert->setShortcut(QKeySequence(Qt::AltModifier | shift | keyOf(letter)));
+            append->setShortcut(QKeySequence(shift | keyOf(letter)));
         }
         // Shown in the menus only: eventFilter takes the keys in the form views.
         insert->setShortcutContext(Qt::WidgetShortcut);
@@ -153,31 +183,40 @@ bool cQModelViewDialogEditorViewItems::eventFilter(QObject* watched, QEvent* eve
 
 QMenu* cQModelViewDialogEditorViewItems::categoryMenu(QMenu& menu, kstd::tPtrList<QMenu>& menus,
                                                       const kstd::cAsciiString& category,
-                                                      bool& created) {
-    const QString title = QCoreApplication::translate("cQModelViewDialogEditorViewItems",
-                                                      category.c_str());
+                                                      QString& accessKeys, bool& created) {
+    const QString key = qstr(category);
     for (QMenu* const known : menus)
-        if (known->title() == title) {
+        if (known->objectName() == key) {
             created = false;
             return known;
         }
-    QMenu* const added = menu.addMenu(title);
+    QMenu* const added = menu.addMenu(kformdesigner::withAccessKey(
+        QCoreApplication::translate(cPaletteContext, category.c_str()), accessKeys, 0));
+    added->setObjectName(key);
     menus.insert(menus.end(), added);
     created = true;
     return added;
 }
 
+QString cQModelViewDialogEditorViewItems::shownName(const kstd::cAsciiString& elementName) {
+    return QCoreApplication::translate(cPaletteContext, elementName.c_str());
+}
+
+void cQModelViewDialogEditorViewItems::setReservedLetters(const QString& letters) {
+    mReservedLetters = lettersOf(letters.toUpper());
+}
+
 QString cQModelViewDialogEditorViewItems::placeText(const tPlace& place,
-                                                   const cAbstractDialogItemFactory& factory) {
-    const QString added = qstr(factory.elementName());
+                                                    const cAbstractDialogItemFactory& factory) {
+    const QString added = shownName(factory.elementName());
     if (place.parent == nullptr)
         return tr("%1 cannot go here").arg(added);
-    const QString parent = shownName(*place.parent);
+    const QString parent = placeName(*place.parent);
     if (place.box != nullptr)
-        return tr("Adds %1 into a new %2 in %3").arg(added, qstr(place.box->elementName()), parent);
+        return tr("Adds %1 into a new %2 in %3")
+            .arg(added, shownName(place.box->elementName()), parent);
     if (place.before != nullptr)
-        return tr("Adds %1 into %2, in front of %3")
-            .arg(added, parent, shownName(*place.before));
+        return tr("Adds %1 into %2, in front of %3").arg(added, parent, placeName(*place.before));
     return tr("Adds %1 into %2").arg(added, parent);
 }
 
@@ -186,10 +225,10 @@ piVoid cQModelViewDialogEditorViewItems::updateActions(QTreeWidgetItem*) {
     bool anyAppend = false;
     bool anyInsert = false;
     for (const tViewItemActions* const entry : mEntries) {
-        const tPlace appendAt = current != nullptr ? appendPlace(*current, *entry->factory)
-                                                   : tPlace{};
-        const tPlace insertAt = current != nullptr ? insertPlace(*current, *entry->factory)
-                                                   : tPlace{};
+        const tPlace appendAt =
+            current != nullptr ? appendPlace(*current, *entry->factory) : tPlace{};
+        const tPlace insertAt =
+            current != nullptr ? insertPlace(*current, *entry->factory) : tPlace{};
         const bool append = appendAt.parent != nullptr;
         const bool insert = insertAt.parent != nullptr;
         // The status bar says where the element goes before it is added.
@@ -270,9 +309,9 @@ bool cQModelViewDialogEditorViewItems::findShortCut(kstd::cAsciiString sName,
     const char* const name = sName.c_str();
     const char* const letters = sKnown.c_str();
     for (unsigned int i = 0; i < sName.length(); ++i) {
-        if (name[i] == ' ')
-            continue;
         const char upper = kstd::cAsciiString::upperCase(name[i]);
+        if (upper < 'A' || upper > 'Z')
+            continue;
         bool known = false;
         for (unsigned int k = 0; k < sKnown.length() && !known; ++k)
             known = kstd::cAsciiString::upperCase(letters[k]) == upper;
