@@ -7,6 +7,7 @@
 #include "../../kovqt4/qttesthelpers.h"
 #include "accesskeys.h"
 #include "filedialoganswer.h"
+#include "formdesignertesthelpers.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorviewitems.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
@@ -18,8 +19,10 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -44,8 +48,12 @@ const QString cTyped = QString::fromUtf8("Gr\u00f6\u00dfe \u00e4\u00f6\u00fc \u2
 /// The editor window on the tests' form environment, shown and focused.
 class cEditorSession {
 public:
-    explicit cEditorSession(kovformtest::cFormEnv& env)
-        : editor(std::make_unique<cQModelViewDialogEditorWidget>(env.mgr, locale, env.args)) {
+    /// In German the forms the editor shows take the shipped German texts.
+    explicit cEditorSession(kovformtest::cFormEnv& env, bool german = false) {
+        if (german)
+            locale.loadFromFile(kucs::cString(
+                (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+        editor = std::make_unique<cQModelViewDialogEditorWidget>(env.mgr, locale, env.args);
         editor->move(20, 20);
         editor->resize(1200, 800);
         editor->show();
@@ -386,6 +394,128 @@ TEST(FormEditorSessionXvfb, TheMenuBarsKeysOpenTheirMenusAndEveryPaletteEntryHas
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(editor),
                                               inGerman ? "formdesigner-palette-names-de"
                                                        : "formdesigner-palette-names-en"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// The texts of the buttons the preview shows.
+std::vector<std::string> previewButtons(const cQModelViewDialogEditorWidget& editor) {
+    std::vector<std::string> texts;
+    if (QWidget* const page = editor.previewArea().pageStack()->currentWidget())
+        for (const QAbstractButton* const button : page->findChildren<QAbstractButton*>())
+            texts.push_back(button->text().toStdString());
+    return texts;
+}
+
+// The shipped question "File changed on disk", copied and opened in English and in German:
+// the layout tree names each element as the palette does and the preview shows the form's
+// texts, both in the chosen language; a push button chosen shows its name first in the
+// property table and its kind in that language. A label changed marks the title with "*";
+// Ctrl+S keeps every element's name, which the widgets take as object names at run time, and
+// clears the mark.
+TEST(FormEditorSessionXvfb, ANamedFormKeepsItsNamesAndShowsItsTextsInTheChosenLanguage) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    kovqttest::cQtMainQueue queue;
+    kovformtest::cFormEnv env;
+    const struct cLanguage {
+        bool german;
+        const char* keep; ///< the preview's text of the button "keep"
+        const char* kind; ///< the kind of the button "keep" in the property table
+        const char* shot;
+    } languages[] = {
+        {false, "&Keep the buffer as it is", "Reject and close dialog when pressed.",
+         "formdesigner-named-form-en"},
+        {true, "Puffer &behalten, wie er ist",
+         "Verwirft beim Klick und schlie\u00dft das Formular.", "formdesigner-named-form-de"},
+    };
+    for (const cLanguage& c : languages) {
+        SCOPED_TRACE(c.shot);
+        std::optional<kaccesskeytest::cGermanTexts> german;
+        if (c.german)
+            german.emplace();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath("ask.xui");
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(KOV_TEST_PATH("KOV_SOURCE_DIR")) +
+                                    "/data/forms/askBeforeReload.xui",
+                                file));
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        cEditorSession session(env, c.german);
+        ASSERT_TRUE(session.focus());
+        cQModelViewDialogEditorWidget& editor = *session.editor;
+        editor.loadDocument(qstr(file), true);
+        ASSERT_FALSE(editor.root().children().empty());
+        EXPECT_EQ(kovformdesignertest::shownTitle(editor).find('*'), std::string::npos);
+
+        // Each element as the palette names it.
+        QTreeWidgetItem* keepItem = nullptr;
+        for (QTreeWidgetItemIterator it(&editor.layoutTree()); *it != nullptr; ++it) {
+            const cQAbstractDialogLayoutItem* const element =
+                cQModelViewDialogLayoutTreeItem::elementOf(*it);
+            if (element == nullptr || element->isRoot())
+                continue;
+            for (const auto* const entry : editor.palette().entries())
+                if (entry->factory == editor.registry().tryFindFactory(element->elementTypeName()))
+                    EXPECT_EQ((*it)->text(0).section(QStringLiteral(" (\""), 0, 0).toStdString(),
+                              QString(entry->appendAction->text()).remove('&').toStdString());
+            if ((*it)->text(0).contains(QStringLiteral("&Keep")))
+                keepItem = *it;
+        }
+        ASSERT_NE(keepItem, nullptr);
+        const std::vector<std::string> buttons = previewButtons(editor);
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), c.keep), buttons.end())
+            << "the preview's buttons are not in the chosen language";
+
+        // The button "keep": its name first, its kind in the chosen language.
+        editor.layoutTree().scrollToItem(keepItem);
+        ASSERT_TRUE(click(*editor.layoutTree().viewport(),
+                          editor.layoutTree().visualItemRect(keepItem).center()));
+        cQPWStackedItem* name = nullptr;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (name = session.propertyItem("ObjectName")); }, 5000))
+            << "no name in the property table";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->isVisible(); }, 5000));
+        const auto shownText = [](const cQPWStackedItem* item) {
+            const QLabel* const label = item != nullptr ? item->findChild<QLabel*>() : nullptr;
+            return label != nullptr ? label->text().toStdString() : std::string("<none>");
+        };
+        EXPECT_EQ(shownText(name), "keep");
+        EXPECT_EQ(shownText(session.propertyItem("ModelType")), c.kind);
+
+        // A new label for it, typed into the table.
+        cQPWStackedItem* const label = session.propertyItem("Label");
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(click(*label));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return label->currentIndex() == 1; }, 5000));
+        auto* const line = label->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+a", "BackSpace"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return line->text().isEmpty(); }, 2000));
+        ASSERT_TRUE(kovqttest::runXdotool({"type", "--delay", "60", "Keep it"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() == "Keep it"; }, 5000));
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "Return"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isModified(); }, 5000));
+        EXPECT_EQ(kovformdesignertest::shownTitle(editor).back(), ')');
+        EXPECT_NE(kovformdesignertest::shownTitle(editor).find("ask*)"), std::string::npos)
+            << kovformdesignertest::shownTitle(editor);
+        EXPECT_TRUE(kovqttest::saveScreenshot(
+            QGuiApplication::primaryScreen()->grabWindow(0).toImage(), c.shot));
+
+        editor.layoutTree().setFocus();
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+s"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.isModified(); }, 10000));
+        EXPECT_EQ(kovformdesignertest::shownTitle(editor).find('*'), std::string::npos);
+        const std::string saved = kovtest::readFile(file.toStdString());
+        EXPECT_NE(saved.find("Keep it"), std::string::npos);
+        for (const char* kept : {"question", "alwaysReload", "reload", "keep"})
+            EXPECT_NE(
+                saved.find(std::string("<DebugInfo Type=\"AsciiString\">") + kept + "</DebugInfo>"),
+                std::string::npos)
+                << kept << " is gone:\n"
+                << saved;
     }
 }
 
