@@ -222,14 +222,16 @@ TEST_F(cFormDocumentTest, AFormSavedLoadedAndSavedAgainIsTheSame) {
 // load, an edit, a preview and save; an element without one gets none.
 TEST_F(cFormDocumentTest, EveryElementKeepsItsNameThroughLoadAndSave) {
     const auto named = [](const std::string& name) {
-        return name.empty() ? std::string() : "<DebugInfo Type=\"AsciiString\">" + name + "</DebugInfo>";
+        return name.empty() ? std::string()
+                            : "<DebugInfo Type=\"AsciiString\">" + name + "</DebugInfo>";
     };
-    kovtest::writeFile(dir.path("named.xui"),
-                       formText("Named", 1, 0,
-                                record("VBox", named("box") + record("TestLabel", named("question") +
-                                                                                labelled("Q")) +
-                                                   record("Spacer", named("gap")) +
-                                                   record("TestLabel", labelled("plain")))));
+    kovtest::writeFile(
+        dir.path("named.xui"),
+        formText("Named", 1, 0,
+                 record("VBox", named("box") +
+                                    record("TestLabel", named("question") + labelled("Q")) +
+                                    record("Spacer", named("gap")) +
+                                    record("TestLabel", labelled("plain")))));
     document.loadDocument(dir.str("named.xui"), true);
     std::vector<std::string> names;
     const tItem& box = **document.root().children().begin();
@@ -237,7 +239,10 @@ TEST_F(cFormDocumentTest, EveryElementKeepsItsNameThroughLoadAndSave) {
     for (const tItem* const child : box.children())
         names.emplace_back(child->name().c_str());
     EXPECT_EQ(names, (std::vector<std::string>{"box", "question", "gap", ""}));
-    (*box.children().begin())->tryFindProperty("Label")->isString()->setValue(kucs::cString("Changed"));
+    (*box.children().begin())
+        ->tryFindProperty("Label")
+        ->isString()
+        ->setValue(kucs::cString("Changed"));
     document.root().assignDebugInfo(); // as a preview leaves them
     const std::string file = saveAs("named.xui");
     EXPECT_EQ(xmllint("--xpath 'count(//DebugInfo)'", file), "3");

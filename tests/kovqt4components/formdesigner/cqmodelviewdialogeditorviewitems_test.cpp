@@ -18,21 +18,24 @@ using kovformeditortest::countOf;
 using kovformeditortest::firstOf;
 using kovformeditortest::lastOf;
 
-/// The submenus of menu: their titles, and the texts of their actions.
+/// The submenus of menu: their titles, and the texts of their actions (without the keys shown
+/// beside them).
 std::vector<std::pair<std::string, std::vector<std::string>>> layoutOf(const QMenu& menu) {
     std::vector<std::pair<std::string, std::vector<std::string>>> out;
     for (QAction* const action : menu.actions()) {
         std::vector<std::string> texts;
         if (QMenu* const sub = action->menu())
             for (QAction* const entry : sub->actions())
-                texts.push_back(entry->text().toStdString());
+                texts.push_back(entry->text().section(QLatin1Char('\t'), 0, 0).toStdString());
         out.emplace_back(action->text().toStdString(), texts);
     }
     return out;
 }
 
-/// The text of action without its access key's "&".
-QString shownText(const QAction& action) { return QString(action.text()).remove('&'); }
+/// The name of action: its text without the access key's "&" and the key shown beside it.
+QString shownText(const QAction& action) {
+    return action.text().section(QLatin1Char('\t'), 0, 0).remove('&');
+}
 
 /// The texts of the enabled append actions.
 std::vector<std::string> enabledAppends(const cQModelViewDialogEditorViewItems& palette) {
@@ -92,8 +95,13 @@ TEST_F(cPaletteTest, GroupsTheTypesByCategoryInFactoryOrderWithUniqueLetters) {
         SCOPED_TRACE(name);
         const auto* const entry = entryOf(palette, name);
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->appendAction->shortcut(), QKeySequence(letter));
-        EXPECT_EQ(entry->insertAction->shortcut(), QKeySequence(QString("Alt+") + letter));
+        EXPECT_EQ(entry->appendKey, QKeySequence(letter));
+        EXPECT_EQ(entry->insertKey, QKeySequence(QString("Alt+") + letter));
+        // Shown beside the name, no shortcut of the action.
+        EXPECT_TRUE(entry->appendAction->text().endsWith(QString("\t") + letter));
+        EXPECT_TRUE(entry->insertAction->text().endsWith(QString("\tAlt+") + letter));
+        EXPECT_TRUE(entry->appendAction->shortcut().isEmpty());
+        EXPECT_TRUE(entry->insertAction->shortcut().isEmpty());
     }
 }
 
@@ -281,8 +289,8 @@ TEST(cPaletteShortcutTest, TwoTypesBeginningWithSGetSAndTheNextFreeLetter) {
         SCOPED_TRACE(name);
         const auto* const entry = entryOf(*parts.palette, name);
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->appendAction->shortcut(), QKeySequence(letter));
-        EXPECT_EQ(entry->insertAction->shortcut(), QKeySequence(QString("Alt+") + letter));
+        EXPECT_EQ(entry->appendKey, QKeySequence(letter));
+        EXPECT_EQ(entry->insertKey, QKeySequence(QString("Alt+") + letter));
     }
 }
 

@@ -2,8 +2,8 @@
 // file dialogs and the question before unsaved changes go, the layout tree's answers to
 // edits, the property binding, the form parameters and the previews.
 #include "../../kov_core/debugcapture.h"
-#include "../../kov_core/manualmainqueue.h"
 #include "../../kov_core/io/iotesthelpers.h"
+#include "../../kov_core/manualmainqueue.h"
 #include "../../kovqt4/formtesthelpers.h"
 #include "accesskeys.h"
 #include "formdesignertesthelpers.h"
@@ -214,7 +214,8 @@ TEST_F(cEditorTest, BuildsTheWindowWithItsMenusActionsAndDocks) {
     std::vector<std::string> menus;
     for (QAction* const entry : editor->menuBar()->actions())
         menus.push_back(entry->text().toStdString());
-    EXPECT_EQ(menus, (std::vector<std::string>{"&File", "&Edit", "&Add (letter)", "&Models", "&Preview"}));
+    EXPECT_EQ(menus,
+              (std::vector<std::string>{"&File", "&Edit", "&Add (letter)", "&Models", "&Preview"}));
     struct cAction {
         const char* name;
         const char* text;
@@ -530,7 +531,8 @@ TEST_F(cEditorTest, ARightClickOffersEditViewsAndTheModelMenu) {
     editor->sltNotifyDialogLayoutItemRightClick(editor->layoutTree().currentItem());
     ASSERT_EQ(editor->popups.size(), 2U);
     EXPECT_EQ(editor->popups[0], (std::vector<std::string>{"&Edit", "&Add (letter)"}));
-    EXPECT_EQ(editor->popups[1], (std::vector<std::string>{"&Edit", "&Add (letter)", "Assign to &model"}));
+    EXPECT_EQ(editor->popups[1],
+              (std::vector<std::string>{"&Edit", "&Add (letter)", "Assign to &model"}));
     EXPECT_EQ(editor->locationDock().windowTitle().toStdString(), "Datamodel Location (Model)");
 }
 
@@ -687,7 +689,7 @@ TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheForm
         return nullptr;
     }();
     ASSERT_NE(box, nullptr);
-    const QKeySequence insert = box->insertAction->shortcut();
+    const QKeySequence insert = box->insertKey;
     ASSERT_TRUE(insert[0].keyboardModifiers().testFlag(Qt::AltModifier));
     ASSERT_TRUE(box->insertAction->isEnabled());
     auto* const name = page.findChild<QLineEdit*>(QStringLiteral("mpTxtName"));
@@ -711,8 +713,9 @@ TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheForm
     inGerman.show();
     inGerman.findChild<QAction*>(QStringLiteral("mpActShowParameters"))->trigger();
     ASSERT_TRUE(inGerman.formPage().isVisible());
-    EXPECT_EQ(inGerman.formPage().findChild<QLabel*>(QStringLiteral("label_4"))->text().toStdString(),
-              "Zu&letzt bearbeitet:");
+    EXPECT_EQ(
+        inGerman.formPage().findChild<QLabel*>(QStringLiteral("label_4"))->text().toStdString(),
+        "Zu&letzt bearbeitet:");
     checkKeys(inGerman, inGerman.formPage());
     for (const auto* const entry : inGerman.palette().entries())
         if (entry->factory == inGerman.registry().tryFindFactory("VBox"))

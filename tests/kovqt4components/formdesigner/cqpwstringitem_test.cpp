@@ -148,7 +148,8 @@ TEST_F(cQPWStringItemTest, CharactersBeyondAsciiAreRefusedWithAMessage) {
     EXPECT_EQ(changed.calls, 0U);
     EXPECT_TRUE(message.contains(QStringLiteral("\"ModelType\" takes ASCII characters only")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QString::fromUtf8("\"\u00e4\" is not one"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("\"\u00e4\" is not one")))
+        << message.toStdString();
     EXPECT_EQ(edit->text(), QString::fromUtf8("B\u00e4r \u20ac")) << "the line stays for a fix";
     type(QStringLiteral("Bar"));
     EXPECT_EQ(std::string(p.value().c_str()), "Bar");

@@ -74,7 +74,7 @@ public:
         const cAbstractDialogItemFactory* const factory = editor->registry().tryFindFactory(type);
         for (const auto* const entry : editor->palette().entries())
             if (factory != nullptr && entry->factory == factory)
-                return entry->insertAction->shortcut().toString().toLower();
+                return entry->insertKey.toString().toLower();
         return {};
     }
     /// The layout tree's texts, depth first.
@@ -136,7 +136,7 @@ TEST(FormEditorSessionXvfb, ATypedTextKeepsEveryCharacterThroughSaveCloseAndLoad
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 for (const auto* const entry : session.editor->palette().entries())
-                    if (entry->insertAction->shortcut().toString().toLower() == insert)
+                    if (entry->insertKey.toString().toLower() == insert)
                         return entry->insertAction->isEnabled();
                 return false;
             },
@@ -335,11 +335,12 @@ TEST(FormEditorSessionXvfb, TheMenuBarsKeysOpenTheirMenusAndEveryPaletteEntryHas
             barLetters += kaccesskeytest::accessKey(title->text()).toUpper();
         std::set<QString> keys;
         for (const auto* const entry : editor.palette().entries()) {
-            const QString name = QString(entry->appendAction->text()).remove('&');
-            const QKeySequence key = entry->appendAction->shortcut();
+            const QString name =
+                entry->appendAction->text().section(QLatin1Char('\t'), 0, 0).remove('&');
+            const QKeySequence key = entry->appendKey;
             EXPECT_FALSE(key.isEmpty()) << name.toStdString() << " has no key";
             EXPECT_TRUE(keys.insert(key.toString()).second) << key.toString().toStdString();
-            EXPECT_EQ(entry->insertAction->shortcut(),
+            EXPECT_EQ(entry->insertKey,
                       QKeySequence(key[0].keyboardModifiers() | Qt::AltModifier | key[0].key()))
                 << name.toStdString();
             if (key[0].keyboardModifiers() == Qt::NoModifier) {
@@ -367,9 +368,18 @@ TEST(FormEditorSessionXvfb, TheMenuBarsKeysOpenTheirMenusAndEveryPaletteEntryHas
             EXPECT_TRUE(QTest::qWaitFor([&] { return title->menu()->isVisible(); }, 5000))
                 << "Alt+" << letter.toStdString() << " did not open its menu";
             if (title == shown && title->menu()->isVisible()) {
+                // The open menu takes the access key of its first category, also where the
+                // palette gives that letter to an element.
+                QAction* const category = title->menu()->actions().front();
+                ASSERT_NE(category->menu(), nullptr);
+                ASSERT_TRUE(kovqttest::runXdotool(
+                    {"key", QString(kaccesskeytest::accessKey(category->text()))}));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return category->menu()->isVisible(); }, 5000))
+                    << category->text().toStdString() << " did not open";
                 EXPECT_TRUE(kovqttest::saveScreenshot(
                     QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                     inGerman ? "formdesigner-menu-key-de" : "formdesigner-menu-key-en"));
+                ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
             }
             EXPECT_TRUE(editor.root().children().empty())
                 << "Alt+" << letter.toStdString() << " added an element";
@@ -386,11 +396,11 @@ TEST(FormEditorSessionXvfb, TheMenuBarsKeysOpenTheirMenusAndEveryPaletteEntryHas
         }();
         ASSERT_NE(box, nullptr);
         editor.layoutTree().setFocus();
-        ASSERT_TRUE(
-            kovqttest::runXdotool({"key", box->appendAction->shortcut().toString().toLower()}));
+        ASSERT_TRUE(kovqttest::runXdotool({"key", box->appendKey.toString().toLower()}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return session.treeTexts().size() == 2; }, 5000));
-        EXPECT_EQ(session.treeTexts().back(),
-                  QString(box->appendAction->text()).remove('&').toStdString());
+        EXPECT_EQ(
+            session.treeTexts().back(),
+            box->appendAction->text().section(QLatin1Char('\t'), 0, 0).remove('&').toStdString());
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(editor),
                                               inGerman ? "formdesigner-palette-names-de"
                                                        : "formdesigner-palette-names-en"));
@@ -460,7 +470,10 @@ TEST(FormEditorSessionXvfb, ANamedFormKeepsItsNamesAndShowsItsTextsInTheChosenLa
             for (const auto* const entry : editor.palette().entries())
                 if (entry->factory == editor.registry().tryFindFactory(element->elementTypeName()))
                     EXPECT_EQ((*it)->text(0).section(QStringLiteral(" (\""), 0, 0).toStdString(),
-                              QString(entry->appendAction->text()).remove('&').toStdString());
+                              entry->appendAction->text()
+                                  .section(QLatin1Char('\t'), 0, 0)
+                                  .remove('&')
+                                  .toStdString());
             if ((*it)->text(0).contains(QStringLiteral("&Keep")))
                 keepItem = *it;
         }

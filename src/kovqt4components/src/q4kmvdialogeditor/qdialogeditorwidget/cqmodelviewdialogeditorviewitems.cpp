@@ -13,11 +13,13 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqabstractdialoglayoutitem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -59,6 +61,11 @@ QString placeName(const cQAbstractDialogLayoutItem& element) {
 
 /// The key of the character c (an upper-case letter's key code is its ASCII code).
 Qt::Key keyOf(char c) { return static_cast<Qt::Key>(static_cast<unsigned char>(c)); }
+
+/// The menu's shortcut column showing key: a tab and the key's text; nothing without a key.
+QString keyColumn(const QKeySequence& key) {
+    return key.isEmpty() ? QString() : QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+}
 
 /// The letters A-Z and a-z of text, in order, for the search of a key letter.
 kstd::cAsciiString lettersOf(const QString& text) {
@@ -124,26 +131,27 @@ void cQModelViewDialogEditorViewItems::createMenus() {
                                                accessKeys[mpInsertMenu], insertCreated);
         QMenu* const appendMenu = categoryMenu(*mpAppendMenu, appendMenus, category,
                                                accessKeys[mpAppendMenu], appendCreated);
+        // The keys are shown beside the names, no shortcuts of the actions: a menu opened by
+        // its Alt key would take them before its own access keys. eventFilter takes them.
+        const QKeySequence appendKey =
+            letter != 0 ? QKeySequence(shift | keyOf(letter)) : QKeySequence();
+        const QKeySequence insertKey =
+            letter != 0 ? QKeySequence(Qt::AltModifier | shift | keyOf(letter)) : QKeySequence();
         QAction* const insert = insertMenu->addAction(
-            kformdesigner::withAccessKey(name, accessKeys[insertMenu], letter));
+            kformdesigner::withAccessKey(name, accessKeys[insertMenu], letter) +
+            keyColumn(insertKey));
         QAction* const append = appendMenu->addAction(
-            kformdesigner::withAccessKey(name, accessKeys[appendMenu], letter));
-        (void)mEntries.guardedInsert(
-            mEntries.end(),
-            kstd::tAutoPtr<tViewItemActions>(new tViewItemActions{insert, append, factory}));
+            kformdesigner::withAccessKey(name, accessKeys[appendMenu], letter) +
+            keyColumn(appendKey));
+        (void)mEntries.guardedInsert(mEntries.end(),
+                                     kstd::tAutoPtr<tViewItemActions>(new tViewItemActions{
+                                         insert, append, factory, appendKey, insertKey}));
         if (insertCreated)
             connect(insertMenu, &QMenu::triggered, this,
                     &cQModelViewDialogEditorViewItems::uiMnuInsert);
         if (appendCreated)
             connect(appendMenu, &QMenu::triggered, this,
                     &cQModelViewDialogEditorViewItems::uiMnuAppend);
-        if (letter != 0) {
-            insert->setShortcut(QKeySequence(Qt::AltModifier | shift | keyOf(letter)));
-            append->setShortcut(QKeySequence(shift | keyOf(letter)));
-        }
-        // Shown in the menus only: eventFilter takes the keys in the form views.
-        insert->setShortcutContext(Qt::WidgetShortcut);
-        append->setShortcutContext(Qt::WidgetShortcut);
     }
     for (QMenu* const menu : insertMenus)
         (void)mSubmenus.guardedInsert(mSubmenus.end(), kstd::tAutoPtr<QMenu>(menu));
@@ -157,17 +165,19 @@ void cQModelViewDialogEditorViewItems::createMenus() {
 void cQModelViewDialogEditorViewItems::addFormView(QWidget& view) { view.installEventFilter(this); }
 
 QAction* cQModelViewDialogEditorViewItems::actionOfKey(const QEvent& event) const {
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    const QKeySequence pressed(key.keyCombination());
+    const QKeySequence pressed(static_cast<const QKeyEvent&>(event).keyCombination());
     for (const tViewItemActions* const entry : mEntries)
-        for (QAction* const action : {entry->insertAction, entry->appendAction})
-            if (action->isEnabled() && !action->shortcut().isEmpty() &&
-                action->shortcut() == pressed)
+        for (const auto& [action, key] : {std::pair{entry->insertAction, entry->insertKey},
+                                          std::pair{entry->appendAction, entry->appendKey}})
+            if (action->isEnabled() && !key.isEmpty() && key == pressed)
                 return action;
     return nullptr;
 }
 
 bool cQModelViewDialogEditorViewItems::eventFilter(QObject* watched, QEvent* event) {
+    // An open menu takes its own keys, though a form view may keep the focus.
+    if (QApplication::activePopupWidget() != nullptr)
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride && actionOfKey(*event) != nullptr) {
         event->accept();
         return true;

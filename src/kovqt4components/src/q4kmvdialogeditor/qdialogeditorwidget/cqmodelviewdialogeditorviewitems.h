@@ -10,6 +10,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tptrlist.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 
@@ -35,11 +36,14 @@ class cQModelViewDialogEditorViewItems : public QObject, public krmi::cConnectab
     Q_OBJECT
 
 public:
-    /// The actions of one element type; the actions belong to their category submenus.
+    /// The actions of one element type, which belong to their category submenus, and its
+    /// keys (empty for none), which the actions show beside their names.
     struct tViewItemActions {
         QAction* insertAction;
         QAction* appendAction;
         const cAbstractDialogItemFactory* factory;
+        QKeySequence appendKey;
+        QKeySequence insertKey;
     };
 
     /// A new element was added as the last child of the current element.
@@ -62,9 +66,10 @@ public:
     /// submenu's triggered connected once. Each type gets a letter, in factory order: the
     /// first free letter of its shown name, else the first free letter of the alphabet, the
     /// reserved letters never; when none is left, the same with Shift, where every letter is
-    /// free. The append action takes the letter (with Shift), the insert action Alt and the
-    /// letter (with Shift). Titles and entries get access keys unique in their menu, an
-    /// entry its own letter where its name holds it. The keys work only while the layout
+    /// free. The append key is the letter (with Shift), the insert key Alt and the letter
+    /// (with Shift); the actions show them but have no shortcuts. Titles and entries get
+    /// access keys unique in their menu, an entry its own letter where its name holds it.
+    /// The keys work only while the layout
     /// tree or a form view (addFormView) holds the focus, and there before any access key of
     /// the window, so that the pages beside them keep their own access keys. Both menus are
     /// disabled without factories. Ends with updateActions. Cost: linear in the types times
@@ -79,7 +84,8 @@ public:
     /// in the user's language.
     [[nodiscard]] static QString shownName(const kstd::cAsciiString& elementName);
     /// Takes the keys of the enabled actions where they work (see createMenus): a shortcut
-    /// override is accepted and the key press triggers the action.
+    /// override is accepted and the key press triggers the action; nothing while a menu or
+    /// another pop-up is open, which takes its keys itself.
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// Enables each action where its element may go (see uiMnuAppend and uiMnuInsert) and
     /// each menu when one of its actions is enabled; without a current element, all are
