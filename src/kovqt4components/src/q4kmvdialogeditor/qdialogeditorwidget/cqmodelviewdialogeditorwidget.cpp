@@ -533,8 +533,15 @@ bool cQModelViewDialogEditorWidget::saveAs() {
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".dlg");
     kmva::rememberFileDialogFolder(cFormFiles, qstr(name));
+    // A save that fails keeps the form's old name.
+    const kucs::cString previous = fileName();
     mpDocument->setFileName(qstr(name));
-    return saveCurrent();
+    try {
+        return saveCurrent();
+    } catch (...) {
+        mpDocument->setFileName(previous);
+        throw;
+    }
 }
 
 bool cQModelViewDialogEditorWidget::maybeDropChanges() {

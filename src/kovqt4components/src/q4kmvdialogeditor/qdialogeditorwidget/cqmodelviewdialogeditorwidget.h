@@ -171,7 +171,8 @@ private:
     void loadShippedViewPlugIns();
     /// Save: Save as first when untitled; false when nothing was written.
     bool saveCurrent();
-    /// Save as: asks for a name; false when cancelled or nothing was written.
+    /// Save as: asks for a name; false when cancelled or nothing was written. A failed save
+    /// keeps the old name.
     bool saveAs();
     /// Where the file dialogs start: the form's file, else the folder last used for forms
     /// while it exists, else the forms root.
