@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1322,6 +1323,54 @@ TEST_F(cDemoChipDeviceBackTest, ADeviceKilledBetweenTransfersEndsTheActionWithTh
         mKey.clear();
         run();
     }
+}
+
+
+// The device process freezes (SIGSTOP) once Program has started. Program fails within the
+// keep-alive limit (the call's time-out is far longer), saying that the device gave no answer,
+// never that it refused; the document and its device line say that the device was lost.
+// Continued (SIGCONT), the process has dropped the action of the host it lost: connected
+// again, the document takes it again and the next Program and Read run.
+TEST_F(cDemoChipDeviceBackTest, ADeviceFrozenDuringProgramIsLostAndRunsTheNextActionWhenBack) {
+    kovtest::loadNetExtension();
+    kovtest::cDemoProcess lab("1", "Lab");
+    ASSERT_FALSE(lab.address.empty());
+    cHookedDemoProgUnit labSide(kstd::cAsciiString(lab.address.c_str()), 30000);
+    kstd::tSharedObject<cProgUnit> labUnit = connect(labSide, true).value();
+    labSide.setLostHandler([labUnit]() mutable { labUnit->markLost(); });
+    app.globalKMVArgList().setParameter("currentProgUnit", labUnit->model());
+    const std::string key = openWithImage(
+        "srec_cat -generate 0 0x30000 -repeat-string 'Frozen on the way ' -o '" +
+        dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
+    labSide.afterStart = [&] {
+        labSide.afterStart = nullptr;
+        lab.signal(SIGSTOP);
+    };
+    EXPECT_EQ(runAction(key, "program"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "The device Lab was lost: Demo device at " + lab.address +
+                  " gave no answer within 2 s!");
+    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Lab was lost)");
+    EXPECT_EQ(deviceState(key), "Lab (Demo): lost");
+    EXPECT_TRUE(labUnit->isLost());
+    lab.signal(SIGCONT);
+
+    cDemoProgUnit back(kstd::cAsciiString(lab.address.c_str()), 30000);
+    (void)connect(back, true);
+    runUntil([&] { return stringNode(key, "Job.sDevice") == "Device: Demo \"Lab\", serial 1"; });
+    ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
+    EXPECT_EQ(deviceState(key), "Lab (Demo): connected");
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+    document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
+    const kovtest::cProgramRun compared = kovtest::runProgram(
+        "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
+    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    comp.closeDocument(kucs::cString(key.c_str()));
+    mKey.clear();
+    run();
 }
 
 } // namespace
