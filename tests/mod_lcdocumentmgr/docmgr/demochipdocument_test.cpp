@@ -1266,7 +1266,8 @@ TEST_F(cDemoChipDeviceBackTest, AGangMemberKilledDuringProgramIsNamedAndTheGangS
     run();
 }
 
-/// A host device object that runs test code in place of the device's next resource request.
+/// A host device object that runs test code in place of the device's next resource request
+/// (before it, with passOn).
 class cRequestHookUnit : public cProgUnit {
 public:
     void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
@@ -1279,8 +1280,12 @@ public:
         const std::function<void()> hook = std::move(atRequest);
         atRequest = nullptr;
         hook();
+        if (passOn)
+            cProgUnit::edHandleResourceRequest(sDocId, sResourceName, ba);
     }
     std::function<void()> atRequest;
+    /// The request goes on to the host after the hook.
+    bool passOn = false;
 };
 
 // The device process is killed while Program runs, when no transfer of the host is under way
@@ -1326,17 +1331,36 @@ TEST_F(cDemoChipDeviceBackTest, ADeviceKilledBetweenTransfersEndsTheActionWithTh
 }
 
 
-// The device process freezes (SIGSTOP) once Program has started. Program fails within the
-// keep-alive limit (the call's time-out is far longer), saying that the device gave no answer,
-// never that it refused; the document and its device line say that the device was lost.
-// Continued (SIGCONT), the process has dropped the action of the host it lost: connected
-// again, the document takes it again and the next Program and Read run.
-TEST_F(cDemoChipDeviceBackTest, ADeviceFrozenDuringProgramIsLostAndRunsTheNextActionWhenBack) {
+/// The document fixture with a wait for the end of an action that does not count rounds.
+class cDemoChipFrozenTest : public cDemoChipDeviceBackTest {
+protected:
+    /// runAction, then the main queue until the action has ended, within a minute: a process
+    /// held up takes its time to come back.
+    std::string act(const std::string& key, const char* action) {
+        std::string state = runAction(key, action);
+        (void)kovtest::driveUntil(
+            [&] {
+                state = stringNode(key, "Job.sState");
+                return state == "done" || state == "failed";
+            },
+            std::chrono::seconds(60));
+        return state;
+    }
+};
+
+// The device process freezes (SIGSTOP) when it asks for the image of Program: the host's
+// parts wait for an answer that does not come. Program fails within the keep-alive limit (the
+// call's time-out is far longer), saying that the device gave no answer, never that it
+// refused; the document and its device line say that the device was lost. Continued
+// (SIGCONT), the process has dropped the action of the host it lost: connected again, the
+// document takes it again and the next Program and Read run.
+TEST_F(cDemoChipFrozenTest, AFrozenDeviceIsLostAndRunsTheNextActionWhenBack) {
     kovtest::loadNetExtension();
     kovtest::cDemoProcess lab("1", "Lab");
     ASSERT_FALSE(lab.address.empty());
-    cHookedDemoProgUnit labSide(kstd::cAsciiString(lab.address.c_str()), 30000);
-    kstd::tSharedObject<cProgUnit> labUnit = connect(labSide, true).value();
+    cDemoProgUnit labSide(kstd::cAsciiString(lab.address.c_str()), 30000);
+    auto* const hooked = new cRequestHookUnit;
+    kstd::tSharedObject<cProgUnit> labUnit = connect(labSide, true, hooked).value();
     labSide.setLostHandler([labUnit]() mutable { labUnit->markLost(); });
     app.globalKMVArgList().setParameter("currentProgUnit", labUnit->model());
     const std::string key = openWithImage(
@@ -1344,14 +1368,11 @@ TEST_F(cDemoChipDeviceBackTest, ADeviceFrozenDuringProgramIsLostAndRunsTheNextAc
         dir.path("in.hex") + "' -intel");
     ASSERT_FALSE(key.empty());
     ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
-    labSide.afterStart = [&] {
-        labSide.afterStart = nullptr;
-        lab.signal(SIGSTOP);
-    };
-    EXPECT_EQ(runAction(key, "program"), "failed");
-    EXPECT_EQ(stringNode(key, "Job.sMessage"),
-              "The device Lab was lost: Demo device at " + lab.address +
-                  " gave no answer within 2 s!");
+    hooked->atRequest = [&] { lab.signal(SIGSTOP); };
+    hooked->passOn = true;
+    EXPECT_EQ(act(key, "program"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "The device Lab was lost: Demo device at " +
+                                                   lab.address + " gave no answer within 2 s!");
     EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Lab was lost)");
     EXPECT_EQ(deviceState(key), "Lab (Demo): lost");
     EXPECT_TRUE(labUnit->isLost());
@@ -1359,11 +1380,13 @@ TEST_F(cDemoChipDeviceBackTest, ADeviceFrozenDuringProgramIsLostAndRunsTheNextAc
 
     cDemoProgUnit back(kstd::cAsciiString(lab.address.c_str()), 30000);
     (void)connect(back, true);
-    runUntil([&] { return stringNode(key, "Job.sDevice") == "Device: Demo \"Lab\", serial 1"; });
+    (void)kovtest::driveUntil(
+        [&] { return stringNode(key, "Job.sDevice") == "Device: Demo \"Lab\", serial 1"; },
+        std::chrono::seconds(30));
     ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
     EXPECT_EQ(deviceState(key), "Lab (Demo): connected");
-    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
-    ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+    ASSERT_EQ(act(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    ASSERT_EQ(act(key, "read"), "done") << stringNode(key, "Job.sMessage");
     document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
     const kovtest::cProgramRun compared = kovtest::runProgram(
         "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
