@@ -1,5 +1,5 @@
 // kovbufconv: converts a buffer file into another format through the buffer file library.
-// kovbufconv [--from F] [--to F] [--offset N] [--size N] [--limit N] IN OUT
+// kovbufconv [--from F] [--to F] [--offset N] [--size N] [--limit N] [--] IN OUT
 // F names a format of the format table (bin, hex, mhx, ti, jed); without --from the format of
 // IN comes from its extension, else from its content; without --to the format of OUT comes
 // from its extension. --offset and --size select the read window of IN, --limit the buffer
@@ -33,6 +33,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,8 +79,11 @@ std::string usageText() {
             extensions += "; ";
         }
         names += format.name;
-        if (!format.note.empty())
-            ((names += " (") += format.note) += ')';
+        std::string note(format.note);
+        if (!format.create()->canSave())
+            note += note.empty() ? "load only" : ", load only";
+        if (!note.empty())
+            ((names += " (") += note) += ')';
         (extensions += '.') += format.extension();
         if (!format.aliases.empty())
             extensions += " .";
@@ -86,7 +91,7 @@ std::string usageText() {
             extensions += c == ' ' ? std::string_view(" .") : std::string_view(&c, 1);
     }
     std::string text =
-        "usage: kovbufconv [--from F] [--to F] [--offset N] [--size N] [--limit N] IN OUT\n"
+        "usage: kovbufconv [--from F] [--to F] [--offset N] [--size N] [--limit N] [--] IN OUT\n"
         "       kovbufconv --help | --version\n";
     text += "  F: " + names + "; N: decimal or 0x hexadecimal\n";
     text += "  Without --from, IN's format comes from its extension, else from its content;\n"
@@ -94,7 +99,8 @@ std::string usageText() {
     text += "    " + extensions + "\n";
     text += "  --offset and --size select the bytes of IN that are read, --limit the buffer\n"
             "  addresses written to OUT (0: all). A binary OUT of more than 256 MiB needs --limit.\n"
-            "  OUT must not be IN (also not through a link).\n"
+            "  Options come before IN and OUT, each at most once; \"--\" ends them. IN and OUT\n"
+            "  are files (\"-\" is no file here). OUT must not be IN (also not through a link).\n"
             "  Exit status: 0 done, 1 conversion failed, 2 bad usage.\n";
     return text;
 }
@@ -135,12 +141,25 @@ std::string text(const kucs::cLIMessage& message) {
     return kucs::systemBytes(out, '?');
 }
 
-/// Parses the arguments; an error text in problem on failure.
+/// Parses the arguments; an error text in problem on failure. Options come before IN and
+/// OUT; "--" ends them, so a file name may start with a dash.
 std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
     cOptions options;
+    std::vector<std::string_view> given;
     int i = 1;
+    bool ended = false;
     for (; i < argc && std::string_view(argv[i]).starts_with("--"); i += 2) {
         const std::string_view option = argv[i];
+        if (option == "--") {
+            ++i;
+            ended = true;
+            break;
+        }
+        if (std::find(given.begin(), given.end(), option) != given.end()) {
+            problem = std::string(option) + " is given twice";
+            return std::nullopt;
+        }
+        given.push_back(option);
         if (i + 1 >= argc) {
             problem = "missing value of " + std::string(option);
             return std::nullopt;
@@ -175,19 +194,29 @@ std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
     }
     if (argc - i != 2) {
         problem = "expected IN and OUT";
+        if (const std::optional<std::string> late =
+                ended ? std::nullopt : optionAfterFiles(argc, argv, i + 1))
+            problem = "the option " + *late + " comes after a file: options come before IN and OUT";
         return std::nullopt;
     }
     options.in = argv[i];
     options.out = argv[i + 1];
-    std::error_code error;
-    if (options.out.ends_with('/') || std::filesystem::is_directory(options.out, error)) {
-        problem = "the output " + options.out + " is a folder: name a file in it";
-        return std::nullopt;
+    for (const bool output : {false, true}) {
+        if (std::optional<std::string> refused =
+                fileArgumentProblem(output ? options.out : options.in, output)) {
+            problem = std::move(*refused);
+            return std::nullopt;
+        }
     }
     if (options.to == nullptr)
         options.to = formatByExtension(options.out);
     if (options.to == nullptr) {
         problem = "no output format known for " + options.out + ": name it with --to";
+        return std::nullopt;
+    }
+    if (!options.to->create()->canSave()) {
+        problem = "the format " + std::string(options.to->name) +
+                  " is read only: name another for " + options.out;
         return std::nullopt;
     }
     return options;

@@ -30,7 +30,7 @@ constexpr int cExitFailure = 1;
 constexpr int cExitUsage = 2;
 
 const char* const cUsage =
-    "usage: kovformconv IN OUT\n"
+    "usage: kovformconv [--] IN OUT\n"
     "       kovformconv --help | --version\n"
     "  Reads the form file IN (XML-Config text) and writes it to OUT in the\n"
     "  binary serialization with 64-bit context records. OUT must not be IN (also not\n"
@@ -66,34 +66,34 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered =
             answerProgramOptions(argc, argv, "kovformconv", [] { return std::string(cUsage); }))
         return *answered;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).starts_with("--")) {
-            std::cerr << "kovformconv: unknown option " << argv[i] << "\n" << cUsage;
-            return cExitUsage;
-        }
-    if (argc != 3) {
-        std::cerr << "kovformconv: expected IN and OUT\n" << cUsage;
+    std::string problem;
+    const std::optional<std::pair<std::string, std::string>> files =
+        inAndOutArguments(argc, argv, "expected IN and OUT", problem);
+    if (!files) {
+        std::cerr << "kovformconv: " << problem << "\n" << cUsage;
         return cExitUsage;
     }
-    if (isSameFile(argv[1], argv[2])) {
+    const std::string& in = files->first;
+    const std::string& out = files->second;
+    if (isSameFile(in, out)) {
         // The binary form does not convert back: the form would be lost.
-        std::cerr << "kovformconv: the output would replace the input file " << argv[1] << " ("
-                  << argv[2] << " is that file)\n";
+        std::cerr << "kovformconv: the output would replace the input file " << in << " ("
+                  << out << " is that file)\n";
         return cExitUsage;
     }
     cSilentOut silent;
     kpi::system().debugOut.link(&silent);
     int code = 0;
     try {
-        convert(argv[1], argv[2]);
+        convert(in, out);
     } catch (const kstd::cAbstractException& e) {
-        std::cerr << "kovformconv: " << argv[1] << ": " << text(e.toMessage()) << "\n";
+        std::cerr << "kovformconv: " << in << ": " << text(e.toMessage()) << "\n";
         for (const kstd::cAbstractException* cause = e.history(); cause != nullptr;
              cause = cause->history())
             std::cerr << "because: " << text(cause->toMessage()) << "\n";
         code = cExitFailure;
     } catch (const std::bad_alloc&) {
-        std::cerr << "kovformconv: " << argv[1] << ": out of memory\n";
+        std::cerr << "kovformconv: " << in << ": out of memory\n";
         code = cExitFailure;
     }
     kpi::system().debugOut.link(nullptr);

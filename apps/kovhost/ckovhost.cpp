@@ -159,11 +159,11 @@ int cKovHost::run(int argc, const char** argv) {
                      kovHostScriptCutShortLine("kovhost", app.quitBy(), mOptions.scriptFile));
     if (mpScript && result == 0)
         result = mpScript->result();
+    const kucs::cString endLine = kovHostEndLine("kovhost", result, mpScript.get());
     // The script goes with its bindings before the application.
     mpScript.reset();
     reportSkipped();
-    kovHostPrint(stdout, result == 0 ? kucs::cString("kovhost: the application quit\n")
-                                     : kucs::cString("kovhost: giving up\n"));
+    kovHostPrint(stdout, endLine);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "kovhost/ckovhostdebuglog.h"
 #include "kovhost/ckovhostoptions.h"
 #include "kovhost/ckovhostprint.h"
+#include "kovhost/ckovhostscript.h"
 #include "programoptions/cprogramoptions.h"
 
 #include <cstdio>
@@ -46,6 +47,8 @@ int kovHostMain(int& argc, char** argv, const char* program,
             std::string logFile;
             if (!options.debugLog.empty())
                 logFile = kucs::systemBytes(options.debugLog);
+            if (!options.scriptFile.empty())
+                checkKovHostScriptFile(options.scriptFile);
             (void)kovHostOpenDebugLog(program, logFile, options.debugOnTerminal, stdout);
             result = run(options, argc, argv);
         }

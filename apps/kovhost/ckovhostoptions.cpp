@@ -6,11 +6,15 @@
 #include "kcl/libkcl/ccmdlinehelp.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "kovhost/ckovhostexceptions.h"
 #include "textgrid/ctextgrid.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,15 @@ namespace {
 const char* const cValueOptions[] = {"on-error", "retries",       "announce-timeout",
                                      "script",   "script-memory", "title",
                                      "mode",     "exit-on-close", "debug-log"};
+
+/// Whether word is "--<name>" of a value option, without "=<value>".
+bool isValueOption(std::string_view word) {
+    for (const char* name : cValueOptions)
+        if (word.size() == std::strlen(name) + 2 && word.starts_with("--") &&
+            word.substr(2) == name)
+            return true;
+    return false;
+}
 
 /// Defines the options of the host on cmdLine. A value option takes its value after "=" or
 /// as the next argument; the parser then hands it every later word as well, and parse()
@@ -152,6 +165,33 @@ unsigned int numberOf(const cCmdLine& cmdLine, const char* name, unsigned int ma
 } // namespace
 
 cKovHostOptions cKovHostOptions::parse(int argc, const char** argv) {
+    // The words after "--" name the configuration; a value option's value that starts with a
+    // dash ("--retries -1") is its value, not an option of its own.
+    std::vector<const char*> words(argv, argv + argc);
+    std::vector<std::string> joined;
+    joined.reserve(words.size());
+    unsigned int filesAfterEnd = 0;
+    kucs::cString fileAfterEnd;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string_view word(words[i]);
+        if (word == "--") {
+            filesAfterEnd = static_cast<unsigned int>(words.size() - i - 1);
+            if (filesAfterEnd > 0)
+                fileAfterEnd = kucs::fromSystemBytes(words[i + 1]);
+            words.resize(i);
+            break;
+        }
+        if (!isValueOption(word) || i + 1 >= words.size())
+            continue;
+        const std::string_view value(words[i + 1]);
+        if (value.size() < 2 || value[0] != '-' || value[1] == '-')
+            continue;
+        joined.push_back(std::string(word) + "=" + std::string(value));
+        words[i] = joined.back().c_str();
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+    argc = static_cast<int>(words.size());
+    argv = words.data();
     cCmdLine cmdLine(argc, argv);
     define(cmdLine);
     cCmdLine::cParameter files;
@@ -177,8 +217,10 @@ cKovHostOptions cKovHostOptions::parse(int argc, const char** argv) {
     }
     cmdLine.validate();
     // A value option's first value is its own; the words after it name the configuration.
-    unsigned int fileCount = files.values().size();
-    const kucs::cString* file = fileCount > 0 ? &files.values()[0] : nullptr;
+    unsigned int fileCount = files.values().size() + filesAfterEnd;
+    const kucs::cString* file = files.values().size() > 0 ? &files.values()[0]
+                                : filesAfterEnd > 0       ? &fileAfterEnd
+                                                          : nullptr;
     for (const char* name : cValueOptions) {
         const kstd::tVector<kucs::cString>& values = cmdLine[name].values();
         if (values.size() > 1 && file == nullptr)

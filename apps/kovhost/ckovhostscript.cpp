@@ -2,6 +2,7 @@
 #include "kovhost/ckovhostscript.h"
 
 #include "kov_app/cabstractkovapp.h"
+#include "kov_core/io/cfile.h"
 #include "kov_core/io/cfileinfo.h"
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/io/wholefile.h"
@@ -23,7 +24,18 @@
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/mva_ksl/cmva2kslbinding.h"
 
+#include <string>
+
 namespace {
+
+/// e wrapped in "Unable to run the script "<file>"!".
+[[noreturn]] void throwUnableToRun(const kucs::cString& file, const kstd::cAbstractException& e) {
+    kucs::cLIMessage message;
+    message << "$KTR$Unable to run the script \"%file%\"!" << file;
+    kstd::cRuntimeException outer(message, nullptr, 0);
+    outer.link(e);
+    throw outer;
+}
 
 /// The whole file as text.
 kstd::cAsciiString readScript(const kucs::cString& file, std::uint64_t limit) {
@@ -34,15 +46,19 @@ kstd::cAsciiString readScript(const kucs::cString& file, std::uint64_t limit) {
         return kstd::cAsciiString(kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(
             content, 0, content.length()));
     } catch (const kstd::cAbstractException& e) {
-        kucs::cLIMessage message;
-        message << "$KTR$Unable to run the script \"%file%\"!" << file;
-        kstd::cRuntimeException outer(message, nullptr, 0);
-        outer.link(e);
-        throw outer;
+        throwUnableToRun(file, e);
     }
 }
 
 } // namespace
+
+void checkKovHostScriptFile(const kucs::cString& file) {
+    try {
+        const kio::cFile opened(file, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+    } catch (const kstd::cAbstractException& e) {
+        throwUnableToRun(file, e);
+    }
+}
 
 void cKovHostQuitRequest::note() {
     if (mNoted)
@@ -65,6 +81,20 @@ kucs::cString kovHostScriptCutShortLine(const char* program, const kstd::cAsciiS
     line.appendC(" before the script ");
     line.append(file);
     line.appendC(" had ended\n");
+    return line;
+}
+
+kucs::cString kovHostEndLine(const char* program, int result, const cKovHostScript* script) {
+    kucs::cString line(program);
+    if (result == 0) {
+        line.appendC(": the application quit\n");
+    } else if (script != nullptr && script->exitedWithCode() && script->result() == result) {
+        line.appendC(": the script ended with exit code ");
+        line.appendC(std::to_string(result).c_str());
+        line.append('\n');
+    } else {
+        line.appendC(": giving up\n");
+    }
     return line;
 }
 
@@ -115,7 +145,7 @@ piVoid cKovHostScript::sltFinished() {
 }
 
 void cKovHostScript::exitRequested(std::int64_t code, const kucs::cString& message) {
-    mExitCode = code == 0 ? 0 : 1;
+    mExitCode = code >= 0 && code <= 255 ? static_cast<int>(code) : 1;
     if (!message.empty()) {
         kucs::cString line(message);
         line.append('\n');

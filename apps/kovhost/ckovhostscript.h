@@ -43,6 +43,19 @@ private:
     kstd::cAsciiString mQuitBy;
 };
 
+class cKovHostScript;
+
+/// Throws what cKovHostScript would throw for a script file that cannot be opened for
+/// reading (missing, a folder, no regular file, no permission), so that a host says so
+/// before it loads its components.
+void checkKovHostScriptFile(const kucs::cString& file);
+
+/// The last line of a host run that ends with result: "<program>: the application quit",
+/// "<program>: the script ended with exit code <n>" when the script's exit gave result, else
+/// "<program>: giving up"; with its line feed.
+[[nodiscard]] kucs::cString kovHostEndLine(const char* program, int result,
+                                           const cKovHostScript* script);
+
 /// The line a host prints when the application quit before its script file had ended:
 /// "<program>: the work "<quitBy>" quit the application before the script <file> had
 /// ended", or "<program>: the application quit before ..." when quitBy is empty.
@@ -66,14 +79,19 @@ public:
     ~cKovHostScript() override;
 
     [[nodiscard]] bool hasEnded() const noexcept { return mEnded; }
-    /// 0 when the script ran to its end, 1 when it ended with an error (printed to standard
-    /// error) or has not ended.
-    [[nodiscard]] int result() const noexcept { return mEnded && !mFailed ? 0 : 1; }
+    /// The code the script gave exit (1 for one outside 0 .. 255) once it ended through it;
+    /// else 0 when the script ran to its end, 1 when it ended with an error (printed to
+    /// standard error) or has not ended.
+    [[nodiscard]] int result() const noexcept {
+        return mEnded && mExitCode ? *mExitCode : mEnded && !mFailed ? 0 : 1;
+    }
+    /// Whether the script ended through exit with a code other than 0.
+    [[nodiscard]] bool exitedWithCode() const noexcept { return mEnded && mExitCode.value_or(0) != 0; }
 
 private:
     /// The script called exit: code 0 prints message (when not empty) on standard output,
     /// any other on standard error; the error that ends the script then ends the run with
-    /// result 0 or 1 and prints nothing more.
+    /// that code and prints nothing more.
     void exitRequested(std::int64_t code, const kucs::cString& message) override;
     /// An error that ends the script is printed after text instead of "<program>: script
     /// <file> failed: "; empty text brings that back.

@@ -153,11 +153,10 @@ int cKovQtHost::run(int& argc, char** argv) {
         kovHostPrint(stderr, kovHostScriptCutShortLine(cProgram, app.quitBy(), mOptions.scriptFile));
     if (mpScript && result == 0)
         result = mpScript->result();
+    line = kovHostEndLine(cProgram, result, mpScript.get());
     // The script goes with its bindings before the application.
     mpScript.reset();
     mpApp = nullptr;
-    line = cProgram;
-    line.appendC(result == 0 ? ": the application quit\n" : ": giving up\n");
     kovHostPrint(stdout, line);
     return result;
 }

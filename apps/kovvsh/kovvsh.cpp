@@ -47,7 +47,7 @@ void compile(const kucs::cString& in, const kucs::cString& out) {
 }
 
 const char* const cUsage =
-    "usage: kovvsh VERSIONFILE.vsh RECORD\n"
+    "usage: kovvsh [--] VERSIONFILE.vsh RECORD\n"
     "       kovvsh --help | --version\n"
     "  Compiles the version file with the version files it depends on into the version\n"
     "  module record that the about box reads.\n"
@@ -59,24 +59,22 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered =
             answerProgramOptions(argc, argv, "kovvsh", [] { return std::string(cUsage); }))
         return *answered;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).starts_with("--")) {
-            std::cerr << "kovvsh: unknown option " << argv[i] << "\n" << cUsage;
-            return 2;
-        }
-    if (argc != 3) {
-        std::cerr << "kovvsh: expected VERSIONFILE.vsh and RECORD\n" << cUsage;
+    std::string problem;
+    const std::optional<std::pair<std::string, std::string>> files =
+        inAndOutArguments(argc, argv, "expected VERSIONFILE.vsh and RECORD", problem);
+    if (!files) {
+        std::cerr << "kovvsh: " << problem << "\n" << cUsage;
         return 2;
     }
     cSilentOut silent;
     kpi::system().debugOut.link(&silent);
     int status = 0;
     try {
-        compile(kucs::fromSystemBytes(argv[1]), kucs::fromSystemBytes(argv[2]));
+        compile(kucs::fromSystemBytes(files->first), kucs::fromSystemBytes(files->second));
     } catch (const kstd::cAbstractException& e) {
         kucs::cString chain;
         e.createMessage(chain, kucs::cString("\n  because: "), 1, nullptr);
-        std::cerr << "kovvsh: " << argv[1] << ": " << kucs::systemBytes(chain, '?') << "\n";
+        std::cerr << "kovvsh: " << files->first << ": " << kucs::systemBytes(chain, '?') << "\n";
         status = 1;
     }
     kpi::system().debugOut.link(nullptr);

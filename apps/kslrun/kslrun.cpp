@@ -44,7 +44,7 @@ constexpr int cExitUsage = 2;
 std::string usageText() {
     return "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] "
            "[--memory-limit BYTES] [--text-limit BYTES]\n"
-           "              [--debug-log FILE | --debug-terminal] FILE.ksl\n"
+           "              [--debug-log FILE | --debug-terminal] [--] FILE.ksl\n"
            "       kslrun --help | --version\n"
            "  Runs the script file to its end and prints every global object it leaves as\n"
            "  \"name<TAB>type<TAB>value\". Exit status: 0 done, 1 script error, 2 bad usage.\n";
@@ -161,9 +161,18 @@ int runProgram(int argc, char** argv) {
     ksl::cScriptLimits limits;
     std::string debugLog;
     bool debugOnTerminal = false;
+    bool ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
-        if (arg == "--include-path") {
+        if (ended || !arg.starts_with("--")) {
+            if (!file.empty())
+                return usage("more than one script file given");
+            file = arg;
+            if (const std::optional<std::string> refused = fileArgumentProblem(file, false))
+                return usage(*refused);
+        } else if (arg == "--") {
+            ended = true;
+        } else if (arg == "--include-path") {
             if (++i == argc)
                 return usage("--include-path needs a directory");
             includePaths.emplace_back(argv[i]);
@@ -182,12 +191,8 @@ int runProgram(int argc, char** argv) {
             debugLog = argv[i];
         } else if (arg == "--debug-terminal") {
             debugOnTerminal = true;
-        } else if (arg.starts_with("--")) {
-            return usage("unknown option " + std::string(arg));
-        } else if (!file.empty()) {
-            return usage("more than one script file given");
         } else {
-            file = arg;
+            return usage("unknown option " + std::string(arg));
         }
     }
     if (file.empty())

@@ -111,6 +111,12 @@ int main(int argc, char** argv) {
     cPort port;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--" && i + 1 == argc)
+            break;
+        if (option == "--") {
+            std::fprintf(stderr, "lptsim: unexpected argument %s\n%s", argv[i + 1], cUsage);
+            return 2;
+        }
         if (option == "--loopback") {
             port.loopback = true;
         } else if (option == "--base" && i + 1 < argc) {

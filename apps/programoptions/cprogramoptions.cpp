@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string_view>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,6 +78,66 @@ bool isSameFile(const std::string& a, const std::string& b) {
     struct stat second {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::optional<std::string> fileArgumentProblem(const std::string& path, bool output) {
+    if (path == "-")
+        return std::string(output ? "\"-\" names no file: the output is written to a file, not "
+                                    "to standard output; name the file"
+                                  : "\"-\" names no file: the input is read from a file, not "
+                                    "from standard input; name the file");
+    if (!output)
+        return std::nullopt;
+    struct stat info {};
+    if (path.ends_with('/') || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
+        return "the output " + path + " is a folder: name a file in it";
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return std::nullopt;
+    const char* const kind = S_ISFIFO(info.st_mode)   ? "a pipe"
+                             : S_ISCHR(info.st_mode)  ? "a device"
+                             : S_ISBLK(info.st_mode)  ? "a device"
+                             : S_ISSOCK(info.st_mode) ? "a socket"
+                                                      : "not a file";
+    return "the output " + path + " is no regular file (" + kind + "): name a file";
+}
+
+std::optional<std::string> optionAfterFiles(int argc, const char* const* argv, int first) {
+    for (int i = first; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg.size() > 1 && arg[0] == '-')
+            return std::string(arg);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<std::string, std::string>>
+inAndOutArguments(int argc, const char* const* argv, const char* expected, std::string& problem) {
+    std::vector<std::string> files;
+    bool ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (!ended && arg == "--") {
+            ended = true;
+        } else if (!ended && arg.starts_with("--")) {
+            problem = files.empty() ? "unknown option " + std::string(arg)
+                                    : "the option " + std::string(arg) +
+                                          " comes after a file: options come before IN and OUT";
+            return std::nullopt;
+        } else {
+            files.emplace_back(arg);
+        }
+    }
+    if (files.size() != 2) {
+        problem = expected;
+        return std::nullopt;
+    }
+    for (const bool output : {false, true}) {
+        if (std::optional<std::string> refused = fileArgumentProblem(files[output], output)) {
+            problem = std::move(*refused);
+            return std::nullopt;
+        }
+    }
+    return std::make_pair(std::move(files[0]), std::move(files[1]));
 }
 
 bool noDisplayFound(int argc, const char* const* argv) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 /// The version line of program: "<program> (<module>) <version>", with the module name and the
 /// version ("<history>-<prerequisites>") of the version history "res/quillon-vsh" beside the
@@ -24,6 +25,27 @@
 /// Whether the files at a and b are one file (the same device and inode, so also through a
 /// symbolic or hard link); false when either cannot be looked at (does not exist).
 [[nodiscard]] bool isSameFile(const std::string& a, const std::string& b);
+
+/// Why path may not name a file argument of a program that reads (output false) or writes
+/// (output true) files only, or nothing: "-" (standard input or output is no file here), an
+/// output that is a folder, or an output that is there and is no regular file (a pipe, a
+/// terminal: "/dev/stdout"). The text names path as the user typed it.
+[[nodiscard]] std::optional<std::string> fileArgumentProblem(const std::string& path,
+                                                             bool output);
+
+/// The first of argv[first .. argc) that looks like an option ("-x", "--x"; "-" is a name),
+/// or nothing: a program whose options come before its files names it when the files
+/// are too many.
+[[nodiscard]] std::optional<std::string> optionAfterFiles(int argc, const char* const* argv,
+                                                          int first);
+
+/// The files of a program that takes exactly two, IN and OUT, and no options but "--help"
+/// and "--version" (answered before): argv[1] and argv[2], where a first "--" ends the
+/// options. Nothing, with problem set, for an option ("unknown option --x", or one after a
+/// file: "options come before IN and OUT"), another count (expected), or a file argument
+/// that fileArgumentProblem refuses.
+[[nodiscard]] std::optional<std::pair<std::string, std::string>>
+inAndOutArguments(int argc, const char* const* argv, const char* expected, std::string& problem);
 
 /// Whether a Qt program would find no display to open its windows on: none of argv[1 ..
 /// argc) is "-platform" (or "-platform=..."), QT_QPA_PLATFORM is not set, and neither

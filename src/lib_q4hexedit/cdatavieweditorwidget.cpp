@@ -143,6 +143,7 @@ template <class Edit> void cDataViewEditorWidget::recordedEdit(std::uint32_t add
         mHistory.clear();
         mpHistoryBuffer = buffer;
     }
+    noteClean(*buffer);
     const std::uint32_t cb = std::min(mpContent->cellBytes(), cHexCellBytes::cMaxBytes);
     const std::uint32_t start = address - address % cb;
     const cHexCellBytes before = cHexCellBytes::of(*buffer, start, cb);
@@ -161,6 +162,12 @@ void cDataViewEditorWidget::markEdited(cAbstractVM& buffer) {
         ui->markEdited();
 }
 
+void cDataViewEditorWidget::noteClean(cAbstractVM& buffer) {
+    const cAbstractVMUIData* ui = buffer.hasUIData();
+    if (ui != nullptr && !ui->isModified())
+        mHistory.markClean();
+}
+
 void cDataViewEditorWidget::undoRedo(bool back) {
     cAbstractVM* const buffer = mpContent->state().buffer;
     if (buffer == nullptr || mbReadOnly)
@@ -170,6 +177,7 @@ void cDataViewEditorWidget::undoRedo(bool back) {
         mpHistoryBuffer = buffer;
         return;
     }
+    noteClean(*buffer);
     std::uint32_t address = 0;
     bool done = false;
     {
@@ -178,7 +186,12 @@ void cDataViewEditorWidget::undoRedo(bool back) {
     }
     if (!done)
         return;
-    markEdited(*buffer);
+    // Back at the bytes of the file: nothing is left to save.
+    cAbstractVMUIData* const ui = buffer->hasUIData();
+    if (ui != nullptr && mHistory.isClean())
+        ui->clearModified();
+    else
+        markEdited(*buffer);
     mpContent->moveCursor(cDataPosition(address, 0), mpContent->context().cursorKind(), false);
 }
 

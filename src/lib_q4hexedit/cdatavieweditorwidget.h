@@ -54,6 +54,8 @@ private:
     template <class Edit> void recordedEdit(std::uint32_t address, Edit edit);
     /// Tells the buffer's UI data that the user changed its bytes.
     static void markEdited(cAbstractVM& buffer);
+    /// Tells the history that the buffer equals its file, when its UI data say so.
+    void noteClean(cAbstractVM& buffer);
     /// Ctrl+Z (back) or Ctrl+Y (forward): the cursor goes to the cell.
     void undoRedo(bool back);
 

@@ -31,15 +31,25 @@ void cHexEditHistory::record(const cHexCellBytes& before, const cHexCellBytes& a
     if (before == after)
         return;
     mSteps.resize(mDone);
+    if (mClean != cNoClean && mClean > mDone)
+        mClean = cNoClean; // the clean state lay among the undone steps just dropped
     // The next digit of the cell just typed into belongs to the same step.
-    if (!mSteps.empty() && mSteps.back().after == before) {
+    if (!mLastClosed && !mSteps.empty() && mSteps.back().after == before) {
         mSteps.back().after = after;
         return;
     }
-    if (mSteps.size() == cMaxSteps)
+    mLastClosed = false;
+    if (mSteps.size() == cMaxSteps) {
         mSteps.pop_front();
+        mClean = mClean == 0 || mClean == cNoClean ? cNoClean : mClean - 1;
+    }
     mSteps.push_back({before, after});
     mDone = mSteps.size();
+}
+
+void cHexEditHistory::markClean() noexcept {
+    mClean = mDone;
+    mLastClosed = true;
 }
 
 bool cHexEditHistory::undo(cAbstractVM& buffer, std::uint32_t& address) {
@@ -73,4 +83,6 @@ bool cHexEditHistory::redo(cAbstractVM& buffer, std::uint32_t& address) {
 void cHexEditHistory::clear() noexcept {
     mSteps.clear();
     mDone = 0;
+    mClean = cNoClean;
+    mLastClosed = false;
 }

@@ -44,6 +44,10 @@ public:
     /// Does the last undone step again, under the same conditions.
     bool redo(cAbstractVM& buffer, std::uint32_t& address);
     void clear() noexcept;
+    /// Notes that the buffer now equals its file: the next edit starts a step of its own, and
+    /// isClean() tells when undo or redo has brought the buffer back here.
+    void markClean() noexcept;
+    [[nodiscard]] bool isClean() const noexcept { return mClean == mDone; }
 
     [[nodiscard]] std::size_t doneSteps() const noexcept { return mDone; }
     [[nodiscard]] std::size_t undoneSteps() const noexcept { return mSteps.size() - mDone; }
@@ -53,6 +57,11 @@ private:
         cHexCellBytes before;
         cHexCellBytes after;
     };
+    static constexpr std::size_t cNoClean = static_cast<std::size_t>(-1);
     std::deque<cStep> mSteps;
     std::size_t mDone = 0;
+    /// The done steps at which the buffer equaled its file; cNoClean for none kept.
+    std::size_t mClean = cNoClean;
+    /// Whether the last step is closed to the next digit (markClean came after it).
+    bool mLastClosed = false;
 };

@@ -94,6 +94,10 @@ public:
     virtual void markEdited() {}
     /// The bytes were read from a device and not saved since: an unsaved change. Nothing here.
     virtual void markReadFromDevice() {}
+    /// Whether the bytes hold an unsaved change. None here.
+    [[nodiscard]] virtual bool isModified() const { return false; }
+    /// The bytes equal their file again (every edit undone). Nothing here.
+    virtual void clearModified() {}
 
     /// Emitting it without a connected slot does nothing.
     krmi::localSignal0<piVoid> sigUIDataChanged;

@@ -3,7 +3,6 @@
 #include "mod_filelogger/cfilelogger.h"
 
 #include "kov_core/io/catomicsave.h"
-#include "kov_core/io/cioexceptions.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/cabstractout.h"
@@ -195,20 +194,15 @@ void cFileLogger::writeBuffer() {
     const kucs::cString fileName = mFileName.value();
     try {
         const int fd = kio::openLogFile(fileName, false);
-        std::size_t done = 0;
-        while (done < mLine.size()) {
-            const ssize_t n = ::write(fd, mLine.data() + done, mLine.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
+        try {
+            kio::writeLogFile(fd, fileName, mLine.data(), mLine.size());
+        } catch (const kstd::cAbstractException&) {
+            ::close(fd);
+            throw;
         }
         // Closed here: a failure of the close must not go unnoticed either.
-        if (::close(fd) != 0 && done == mLine.size())
+        if (::close(fd) != 0)
             throw kstd::cOSErrorException(kstd::cAsciiString("close"), errno, fileName);
-        if (done != mLine.size())
-            kio::cIOExceptions::throwUnableToWrite(mLine.size());
     } catch (const kstd::cAbstractException& e) {
         reportFailure(e, fileName);
     }

@@ -283,10 +283,12 @@ TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
         << quit.output;
 
     const cRun missing = runHost("--script=/nonexistent/job.ksl '" + dir.path("app.xml") + "'");
+    // Said before a component is loaded.
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
-    EXPECT_TRUE(inOrder(missing.output, {"[100%] started",
-                                         "Unable to run the script \"/nonexistent/job.ksl\"!",
-                                         "giving up"}));
+    EXPECT_NE(missing.output.find("Unable to run the script \"/nonexistent/job.ksl\"!"),
+              std::string::npos)
+        << missing.output;
+    EXPECT_EQ(missing.output.find("loading"), std::string::npos) << missing.output;
 }
 
 TEST(cKovHostTest, AScriptEndsItsRunWithItsOwnWordsAndFormatsWhatAJobReports) {
@@ -300,7 +302,10 @@ TEST(cKovHostTest, AScriptEndsItsRunWithItsOwnWordsAndFormatsWhatAJobReports) {
         {"try { exit(1, \"Job failed: no device.\"); } catch (string e) { print(\"caught\"); }\n"
          "print(\"not reached\");",
          1,
-         {"[100%] started", "Job failed: no device.", "giving up"}},
+         {"[100%] started", "Job failed: no device.", "the script ended with exit code 1"}},
+        {"exit(5, \"five\");", 5, {"five", "kovhost: the script ended with exit code 5"}},
+        // A code no process can end with ends the run with 1.
+        {"exit(300);", 1, {"kovhost: the script ended with exit code 1"}},
         {"exit(0, \"All done.\"); print(\"not reached\");", 0,
          {"All done.", "the application quit"}},
         // failurePrefix stands before an error's whole chain.

@@ -123,7 +123,9 @@ TEST_F(cKQ4AppWidgetTest, ExecuteStartedFromAWorkReturnsTheCode) {
         QCoreApplication::quit();
     };
     (void)kpi::schedule(runner.slot(), 0, "run the form");
-    QTimer::singleShot(15000, [] { QCoreApplication::exit(1); });
+    // The deadline goes with the test: a later test's event loop must not meet it.
+    QObject deadlineScope;
+    QTimer::singleShot(15000, &deadlineScope, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(result, 5U);
     EXPECT_FALSE(timedOut);

@@ -243,7 +243,9 @@ TEST_F(cQtMainQueueTest, ExceptionOfAWorkGoesToTheHandlerAndTheQueueRunsOn) {
     const kstd::tSharedObject<kpi::cWork> work = kpi::schedule(failing.slot(), 0, "failing");
     work->setDelegateExceptions(false);
     (void)kpi::schedule(after.slot(), 20, "after");
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    // The deadline goes with the test: a later test's event loop must not meet it.
+    QObject deadlineScope;
+    QTimer::singleShot(10000, &deadlineScope, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(failing.calls, 1U);
     ASSERT_EQ(handler.where.size(), 1U);
@@ -268,7 +270,9 @@ TEST_F(cQtMainQueueTest, EchoesOneMebibyteOverTheNetworkExtension) {
             QCoreApplication::quit();
     });
     check.start(5);
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    // The deadline goes with the test: a later test's event loop must not meet it.
+    QObject deadlineScope;
+    QTimer::singleShot(20000, &deadlineScope, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     ASSERT_TRUE(client.peer);
     EXPECT_TRUE(client.peer->received == data);

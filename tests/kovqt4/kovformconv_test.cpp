@@ -321,16 +321,20 @@ TEST(kovformconvTest, FailuresLeaveNoOutput) {
     EXPECT_FALSE(std::filesystem::exists(dir.path("out.bin")));
     const kovtest::cProgramRun usage = kovtest::runProgram(KOV_KOVFORMCONV);
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_NE(usage.output.find("usage: kovformconv IN OUT"), std::string::npos);
+    EXPECT_NE(usage.output.find("usage: kovformconv [--] IN OUT"), std::string::npos);
     // An output that is a device or a FIFO, or that links to one or to another user's file,
     // is refused and stays as it was.
     const std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
     ASSERT_FALSE(forms.empty());
     const std::string out = dir.path("special.bin");
-    kovtest::expectSavesRefused(out, [&](const kovtest::cSpecialCase&) {
+    kovtest::expectSavesRefused(out, [&](const kovtest::cSpecialCase& c) {
         const kovtest::cProgramRun run = convert(forms.front(), out);
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.output.find("Unable to write to file \"" + out + "\"!"), std::string::npos)
+        // What is no regular file is refused by the name given, before anything is read.
+        const bool regular = c.kind == kovtest::cSpecialKind::OtherUsersFile;
+        EXPECT_EQ(run.exitCode, regular ? 1 : 2);
+        EXPECT_NE(run.output.find(regular ? "Unable to write to file \"" + out + "\"!"
+                                          : "the output " + out + " is no regular file ("),
+                  std::string::npos)
             << run.output;
     });
 }

@@ -8,6 +8,7 @@
 #include "lib_q4hexedit/cdataviewlayout.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "kov_core/std/tautoptr.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -233,6 +234,56 @@ TEST_F(cEditorFixture, CtrlZUndoesTypedCellsAndCtrlYRedoesThem) {
         EXPECT_FALSE(window->isByteMapped(gone));
         buffer.unmapAll();
     }
+}
+
+// Undo back to the bytes the buffer had when it last equaled its file clears the unsaved mark
+// (the title's "*"); redo sets it again. After a save the next digit starts a step of its own.
+TEST_F(cEditorFixture, UndoingEveryEditClearsTheUnsavedMark) {
+    struct cMarks : cAbstractVMUIData {
+        bool edited = false;
+        void markEdited() override { edited = true; }
+        bool isModified() const override { return edited; }
+        void clearModified() override { edited = false; }
+    };
+    open(Organization::Hex8, 0x100);
+    auto* marks = new cMarks;
+    window->setUIData(kstd::tAutoPtr<cAbstractVMUIData>(marks));
+    const auto typeAt = [&](std::uint32_t address, std::initializer_list<Qt::Key> keys) {
+        content().moveCursor(cDataPosition(address, 0), cData, false);
+        for (Qt::Key k : keys)
+            key(k);
+    };
+    const auto undo = [&] { key(Qt::Key_Z, Qt::ControlModifier); };
+    const auto redo = [&] { key(Qt::Key_Y, Qt::ControlModifier); };
+    typeAt(0x20, {Qt::Key_A, Qt::Key_B});
+    typeAt(0x30, {Qt::Key_C});
+    EXPECT_TRUE(marks->edited);
+    undo();
+    EXPECT_TRUE(marks->edited) << "one edit is left";
+    undo();
+    EXPECT_FALSE(marks->edited) << "every edit undone";
+    EXPECT_EQ(byte(0x20), 0x20);
+    redo();
+    EXPECT_TRUE(marks->edited);
+    undo();
+    EXPECT_FALSE(marks->edited);
+
+    // Saved with an edit: undoing it makes the buffer differ from its file.
+    typeAt(0x40, {Qt::Key_A});
+    marks->edited = false; // the save
+    key(Qt::Key_B); // the next digit of the same cell
+    undo();
+    EXPECT_FALSE(marks->edited) << "back at the saved bytes";
+    undo();
+    EXPECT_TRUE(marks->edited) << "before the saved edit";
+    redo();
+    EXPECT_FALSE(marks->edited);
+
+    // An edit after undo drops the redo steps, and with them a clean state among them.
+    undo();
+    typeAt(0x50, {Qt::Key_1});
+    undo();
+    EXPECT_TRUE(marks->edited);
 }
 
 TEST_F(cEditorFixture, AChangeFromElsewhereEndsTheHistory) {

@@ -2,6 +2,7 @@
 // through a temporary file, and the error chain a caller sees.
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
+#include "../support/filefaults.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmlogical.h"
@@ -354,4 +355,29 @@ TEST(saveBufferToFileTest, UnwritableFolderFailsWithTheFileLayersError) {
     cVMMBin format;
     EXPECT_THROW(saveBufferToFile(name(dir.file("no/such/dir.bin")), format, buffer, 1, 0, 0),
                  kstd::cAbstractException);
+}
+
+// Every fault of the file layer's table while a buffer is saved (the buffer Save, the job's
+// read-back and kovbufconv write through here): the old file stays and the failure names the
+// target and the system's reason, or the new image is there whole.
+TEST(saveBufferToFileTest, EveryFileFaultKeepsTheOldFileAndNamesTheTargetAndTheReason) {
+    cScratchDir dir("vmmfile-faults");
+    const std::string target = dir.file("out.hex");
+    cVMMPhysical buffer;
+    store(buffer, sparseBytes(5, 0x20000, 200)); // an image written in several pieces
+    cVMMHexIntel format;
+    const std::string whole = saveToString(format, buffer);
+    kovtest::runFaultTable(
+        target, "old image",
+        [&] {
+            try {
+                saveBufferToFile(name(target), format, buffer, 2, 0, 0);
+            } catch (const kstd::cAbstractException& e) {
+                kucs::cString text;
+                e.createMessage(text, kucs::cString(" "), 1, nullptr);
+                return std::string(text.ascii('?').c_str());
+            }
+            return std::string();
+        },
+        [&](const std::string& text) { return text == whole; });
 }

@@ -96,8 +96,6 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
              "found 5\n"},
         {"missing input", dir.file("none.hex") + " " + dir.file("o.bin"), 1,
          "Unable to load file!"},
-        {"format that cannot save", "--to ti " + dir.file("good.hex") + " " + dir.file("o.ti"),
-         1, "the format *.ti cannot save!"},
         {"warnings and no data", dir.file("nodata.hex") + " " + dir.file("o.bin"), 1,
          "warning: end of file expected! (line 1)"},
         // the user's name of the output, not that of the file written before the rename
@@ -133,7 +131,10 @@ TEST(kovbufconvTest, UsageErrorsExitWithTwoAndHelpWithZero) {
         {"number past 32 bits", "--offset 0x100000000 @in.hex @x.bin",
          "bad value of --offset: 0x100000000 (a number from 0 to 0xFFFFFFFF)"},
         {"unknown option", "--fast 1 @in.hex @x.bin", "unknown option --fast"},
-        {"missing value", "@in.hex @x.bin --limit", "expected IN and OUT"},
+        {"option after the files", "@in.hex @x.bin --limit",
+         "the option --limit comes after a file: options come before IN and OUT"},
+        {"format that loads only", "--to ti @in.hex @o.ti",
+         "the format ti is read only: name another for " + dir.file("o.ti")},
         {"output of no known kind", "@in.hex @out.xyz",
          "no output format known for " + dir.file("out.xyz") + ": name it with --to"},
         {"output named as a folder", "@in.hex @ro/",
@@ -219,10 +220,14 @@ TEST(kovbufconvTest, FoldersDevicesAndFifosAreRefused) {
         EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
     }
     const std::string out = dir.file("out.bin");
-    kovtest::expectSavesRefused(out, [&](const kovtest::cSpecialCase&) {
+    kovtest::expectSavesRefused(out, [&](const kovtest::cSpecialCase& c) {
         std::string errors;
-        EXPECT_EQ(convert(at("@in.hex @out.bin", dir), errors, dir), 1);
-        EXPECT_NE(errors.find("Unable to write to file \"" + out + "\"!"), std::string::npos)
+        // What is no regular file is refused by the name given, before anything is read.
+        const bool regular = c.kind == kovtest::cSpecialKind::OtherUsersFile;
+        EXPECT_EQ(convert(at("@in.hex @out.bin", dir), errors, dir), regular ? 1 : 2);
+        EXPECT_NE(errors.find(regular ? "Unable to write to file \"" + out + "\"!"
+                                      : "the output " + out + " is no regular file ("),
+                  std::string::npos)
             << errors;
     });
 }

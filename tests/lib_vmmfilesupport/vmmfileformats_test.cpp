@@ -109,7 +109,7 @@ TEST(vmmFileFormatsTest, KovbufconvUsageListsTheTable) {
     const std::string out = dir.file("usage.txt");
     ASSERT_TRUE(run(std::string(KOV_KOVBUFCONV) + " --help >" + out));
     const std::string usage = readFile(out);
-    EXPECT_NE(usage.find("\n  F: bin, hex (Intel), mhx (S-records), ti, jed; N: decimal or 0x "
+    EXPECT_NE(usage.find("\n  F: bin, hex (Intel), mhx (S-records), ti (load only), jed; N: decimal or 0x "
                          "hexadecimal\n"),
               std::string::npos)
         << usage;

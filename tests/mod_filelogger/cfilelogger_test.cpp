@@ -4,6 +4,7 @@
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/io/iotesthelpers.h"
 #include "../servicehost/servicetesthelpers.h"
+#include "../support/filefaults.h"
 #include "../support/specialfiles.h"
 #include "kov_core/std/cconstcstringref.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -335,4 +336,26 @@ TEST(cFileLoggerDependencyTest, ConnectsToTheLoggerThatComesLater) {
     lateJournal.logger().log(kucs::cString("message"), msg("$KNTR$hello"), kucs::cString("f"), 5,
                              0);
     EXPECT_EQ(readFile(dir.path("late.txt")), header() + line(0, "UI", "Message", "hello", "f:5"));
+}
+
+// Every fault of the file layer's table when logging to file is switched on (its header is
+// appended): the log keeps what it held and the report names the file and the system's
+// reason, or the header is appended to it.
+TEST_F(cFileLoggerTest, EveryFileFaultKeepsTheLogAndNamesItAndTheReason) {
+    const std::string file = dir.path("log.txt");
+    const std::string old = "earlier lines\n";
+    kovtest::runFaultTable(
+        file, old,
+        [&] {
+            files.enable() = false;
+            other.records.clear();
+            const kovtest::cDebugCapture debug;
+            files.enable() = true;
+            app.settle();
+            for (const std::string& record : other.records)
+                if (record.rfind("lcFileJournal|error|", 0) == 0)
+                    return record;
+            return std::string();
+        },
+        [&](const std::string& text) { return text == old + header(); });
 }

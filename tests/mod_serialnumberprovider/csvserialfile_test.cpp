@@ -1,5 +1,6 @@
 // The serial-number file: splitting into fields, the record rules with their messages, blocks,
 // states, the bytes a block writes and the rewrite.
+#include "../support/filefaults.h"
 #include "../support/specialfiles.h"
 #include "serialfiletesthelpers.h"
 
@@ -323,6 +324,30 @@ TEST_F(cSerialFileWriteTest, FailedRewriteLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// Every fault of the file layer's table while the serial-number file is rewritten: the old
+// numbers stay and the failure names the file and the system's reason, or the new file is
+// there whole.
+TEST_F(cSerialFileWriteTest, EveryFileFaultKeepsTheOldFileAndNamesItAndTheReason) {
+    const std::string old = "1, 01, 0, 1, R\n";
+    put(old);
+    cVrkSerialNumberContent content;
+    kserial::readFile(name(), content);
+    content.block(1)->appendState('p');
+    kovtest::runFaultTable(
+        mFile, old,
+        [&] {
+            try {
+                kserial::writeFile(name(), content);
+            } catch (const kstd::cAbstractException& e) {
+                kucs::cString text;
+                e.createMessage(text, kucs::cString(" "), 1, nullptr);
+                return std::string(text.ascii('?').c_str());
+            }
+            return std::string();
+        },
+        [](const std::string& text) { return text == "1, 01, 0, 1, R, p \n"; });
 }
 
 TEST_F(cSerialFileWriteTest, MissingOrOverlongFileFailsTheRead) {

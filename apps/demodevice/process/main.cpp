@@ -61,6 +61,12 @@ int main(int argc, char** argv) {
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string option = argv[i];
+            if (option == "--") {
+                // The options end here; the device takes no further arguments.
+                if (i + 1 < argc)
+                    return usageError(std::string("unexpected argument ") + argv[i + 1]);
+                break;
+            }
             if (option != "--port" && option != "--serial" && option != "--custom" &&
                 option != "--bcp-port" && option != "--net-type" && option != "--mac" &&
                 option != "--firmware")

@@ -6,6 +6,7 @@
 #include "kov_core/io/cfs.h"
 #include "kov_core/io/cioexceptions.h"
 #include "kov_core/io/cpath.h"
+#include "kov_core/io/faultseam.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixfsimpl.h"
 #include "kov_core/std/cabstractexception.h"
@@ -542,13 +543,16 @@ void cAtomicSave::write(const void* data, std::uint64_t count) {
             done += written;
         }
     } catch (const kstd::cAbstractException& e) {
-        removeTemporary();
-        try {
-            rethrowOnTarget(e, mTarget);
-        } catch (const kstd::cAbstractException& onTarget) {
-            fail(onTarget);
-        }
+        abandon(e);
     }
+}
+
+void cAtomicSave::abandon(const kstd::cAbstractException& cause) {
+    removeTemporary();
+    for (const kstd::cAbstractException* at = &cause; at != nullptr; at = at->history())
+        if (const auto* os = dynamic_cast<const kstd::cOSErrorException*>(at))
+            fail(kstd::cOSErrorException(os->operation(), os->osErrorCode(), mTarget));
+    fail(cause);
 }
 
 void cAtomicSave::keepOwner() {
@@ -578,8 +582,7 @@ void cAtomicSave::commit() {
         mCommitted = true;
         unlockTemporary();
     } catch (const kstd::cAbstractException& e) {
-        removeTemporary();
-        fail(e);
+        abandon(e);
     }
     std::string os;
     if (kpi::cPosixFsImpl::tryOsPath(mTarget, os))
@@ -595,6 +598,8 @@ int openLogFile(const kucs::cString& path, bool truncate) {
         const std::string os = kpi::cPosixFsImpl::osPath(target, "open");
         // No link is followed past the checks, and a FIFO without reader fails (ENXIO)
         // instead of waiting.
+        if (const int fault = faults::check(faults::cStep::Open, os))
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), fault, target);
         fd = ::open(os.c_str(),
                     O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                     0666);
@@ -616,6 +621,28 @@ int openLogFile(const kucs::cString& path, bool truncate) {
     } catch (const kstd::cAbstractException& e) {
         if (fd >= 0)
             ::close(fd);
+        cIOExceptions::throwUnableWriteFile(e, path);
+    }
+}
+
+void writeLogFile(int fd, const kucs::cString& path, const void* data, std::size_t count) {
+    try {
+        const auto* bytes = static_cast<const char*>(data);
+        for (std::size_t done = 0; done < count;) {
+            std::string os;
+            if (faults::armed() && kpi::cPosixFsImpl::tryOsPath(path, os))
+                if (const int fault = faults::hit(faults::cStep::Write, os, {}))
+                    throw kstd::cOSErrorException(kstd::cAsciiString("write"), fault, path);
+            const ssize_t n = ::write(fd, bytes + done, count - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw kstd::cOSErrorException(kstd::cAsciiString("write"), errno, path);
+            if (n == 0) // no progress: give up instead of looping
+                throw kstd::cOSErrorException(kstd::cAsciiString("write"), EIO, path);
+            done += static_cast<std::size_t>(n);
+        }
+    } catch (const kstd::cAbstractException& e) {
         cIOExceptions::throwUnableWriteFile(e, path);
     }
 }

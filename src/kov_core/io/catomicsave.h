@@ -6,6 +6,7 @@
 #include "kov_core/io/cfile.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ public:
     [[nodiscard]] cFile& file();
     /// Makes the written bytes the target's content. Once only.
     void commit();
+    /// Gives the save up after cause, a failure of a writer on file() (which may name the
+    /// temporary file): removes the temporary file and throws as every failure of the save
+    /// does, with cause's OS error on the target. Not after commit().
+    [[noreturn]] void abandon(const kstd::cAbstractException& cause);
 
     /// The path that is replaced (the final target of a symbolic link).
     [[nodiscard]] const kucs::cString& target() const noexcept { return mTarget; }
@@ -102,5 +107,11 @@ private:
 /// cIOExceptions::throwUnableWriteFile naming path, with the cause linked (a
 /// kstd::cOSErrorException for a refusal of the system).
 [[nodiscard]] int openLogFile(const kucs::cString& path, bool truncate);
+
+/// Writes count bytes of data through fd, a descriptor of the log file at path (see
+/// openLogFile), retrying interrupted and partial writes. A failure throws
+/// cIOExceptions::throwUnableWriteFile naming path with the system's error (a
+/// kstd::cOSErrorException) linked; fd stays open.
+void writeLogFile(int fd, const kucs::cString& path, const void* data, std::size_t count);
 
 } // namespace kio

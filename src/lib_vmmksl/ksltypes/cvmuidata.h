@@ -31,11 +31,11 @@ public:
     [[nodiscard]] const kucs::cString& file() const noexcept { return mFile; }
     [[nodiscard]] std::uint32_t formatIndex() const noexcept { return mFormatIndex; }
     /// Edited or read from a device since the last load or save.
-    [[nodiscard]] bool isModified() const noexcept { return mEdited || mReadFromDevice; }
+    [[nodiscard]] bool isModified() const noexcept override { return mEdited || mReadFromDevice; }
     [[nodiscard]] bool isEdited() const noexcept { return mEdited; }
     [[nodiscard]] bool isReadFromDevice() const noexcept { return mReadFromDevice; }
     /// Clears both marks (the buffer equals its file).
-    void clearModified();
+    void clearModified() override;
 
 private:
     bool mEdited = false;

@@ -515,6 +515,10 @@ void cComponent::manageImportedDocuments() {
             kstd::tAutoPtr<cDocument> document = i.task->takeDocument();
             numberTitle(*document);
             mModel.addModel(document->docData().model());
+            mLog.writeMessage("message", kucs::cLIMessage()
+                                             << "$KTR$%document%: imported from the project "
+                                                "\"%file%\"."
+                                             << document->title() << i.task->fileName());
             done.push_back(std::move(i));
             addDocument(kstd::tAutoPtr<cAbstractDocument>(document.release()));
         } else {

@@ -699,18 +699,21 @@ piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
         return {};
     kucs::cLIMessage question;
     if (cVMUIData* ui = uiData()) {
+        // Several documents may hold the file: the question names the one that asks.
         const kio::cFileInfo info(ui->file());
         if (changed)
             question = kucs::cLIMessage()
-                       << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
-                          "%buffer% has unsaved changes that a reload discards. Reload "
-                          "it into the buffer?"
-                       << info.fileName() << ui->file() << changeName();
+                       << "$KTR$%document%: the file \"%FileName%\" has changed on disk "
+                          "(%FullPath%). %buffer% has unsaved changes that a reload discards. "
+                          "Reload the file?"
+                       << mOwner.documentTitle() << info.fileName() << ui->file()
+                       << changeName();
         else
             question = kucs::cLIMessage()
-                       << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
-                          "Reload it into the buffer?"
-                       << info.fileName() << ui->file();
+                       << "$KTR$%document%: the file \"%FileName%\" has changed on disk "
+                          "(%FullPath%). Reload it into %buffer%?"
+                       << mOwner.documentTitle() << info.fileName() << ui->file()
+                       << bufferName();
     }
     // "Always reload" of the question is the buffer's own option; it holds only with Reload.
     const bool always = mAutoReloadWatchedFile.value();

@@ -649,9 +649,11 @@ void cDocument::startExport(const kucs::cString& fileName, kstd::tAutoPtr<cPrjMu
     mpImpl->mapExport->startExport(fileName, steps);
 }
 
-bool cDocument::exportStatus(std::int64_t& percent, kucs::cLIMessage& message) const {
+bool cDocument::exportStatus(std::int64_t& percent, kucs::cLIMessage& message) {
     return mpImpl->mapExport->exportStatus(percent, message);
 }
+
+cDocumentExport& cDocument::projectExport() noexcept { return *mpImpl->mapExport; }
 
 void cDocument::dropExport() { mpImpl->mapExport->dropExport(); }
 

@@ -35,6 +35,7 @@ class cHostJobCtrl;
 namespace kdoc {
 
 class cDocData;
+class cDocumentExport;
 class cPrjMultiStep;
 
 /// Owns its implementation for its whole life. Script state: 2 without script, else 1 once
@@ -124,8 +125,11 @@ public:
     /// Replaces the export task by one writing fileName with steps and starts it (see
     /// cDocumentExport).
     void startExport(const kucs::cString& fileName, kstd::tAutoPtr<cPrjMultiStep> steps);
-    /// The running export's progress and message; false without export task.
-    bool exportStatus(std::int64_t& percent, kucs::cLIMessage& message) const;
+    /// The running export's progress and message; false without export task. Raises the
+    /// failure of the last export once (see cDocumentExport).
+    bool exportStatus(std::int64_t& percent, kucs::cLIMessage& message);
+    /// The document's project export, whose signals tell how an export ended.
+    [[nodiscard]] cDocumentExport& projectExport() noexcept;
     /// Destroys the export task, running or finished.
     void dropExport();
 

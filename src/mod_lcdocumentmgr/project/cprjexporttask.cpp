@@ -56,10 +56,16 @@ void cPrjExportTask::finish() {
     mpOutput->commit();
 }
 
+void cPrjExportTask::abandon(const kstd::cAbstractException& cause) {
+    mFinished = true;
+    if (mpOutput)
+        mpOutput->abandon(cause);
+}
+
 bool cPrjExportTask::status(std::int64_t& percent, kucs::cLIMessage& message) const {
     percent = mpJob->totalProgress();
     message = mpJob->message();
-    return !mpJob->isFinished();
+    return !mFinished && !mpJob->isFinished();
 }
 
 } // namespace kdoc

@@ -15,6 +15,9 @@ class cAtomicSave;
 namespace ksa {
 class cAbstractSerializer;
 }
+namespace kstd {
+class cAbstractException;
+}
 
 namespace kdoc {
 
@@ -43,7 +46,12 @@ public:
     /// over the target, the binary temporary file is renamed over it. File errors pass and
     /// leave the previous target. Only once; later calls do nothing.
     void finish();
-    /// percent = the job's total progress, message = its message; true while the job runs.
+    /// Gives the export up after cause, a failure of the job or of finish(): a binary
+    /// export's temporary file is removed and the file layer's error naming the target (with
+    /// cause's OS error) is thrown; an XML export returns. The target stays as it was.
+    void abandon(const kstd::cAbstractException& cause);
+    /// percent = the job's total progress, message = its message; true while the job runs
+    /// and the export has neither been completed nor given up.
     bool status(std::int64_t& percent, kucs::cLIMessage& message) const;
 
     [[nodiscard]] cPrjMultiStep& job() noexcept { return *mpJob; }

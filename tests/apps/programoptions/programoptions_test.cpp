@@ -82,6 +82,25 @@ TEST(cProgramOptionsTest, UsageErrorsExitWithTwoAndNameTheOption) {
         {"demodevice --port 0 --bogus 1", "demodevice: unknown option --bogus"},
         {"demodevice --serial N1", "demodevice: --port is required"},
         {"lptsim --bogus", "lptsim: unknown option --bogus"},
+        // A negative value is the option's bad value, not an option of its own.
+        {"kovhost --retries -1 a.xml", "Invalid value \"-1\" for option \"--retries\""},
+        {"kovqthost --script-memory -5 a.xml",
+         "Invalid value \"-5\" for option \"--script-memory\""},
+        {"kovbufconv a.hex b.bin --to hex",
+         "kovbufconv: the option --to comes after a file: options come before IN and OUT"},
+        {"kovformconv a.xui b.bin --bogus",
+         "kovformconv: the option --bogus comes after a file: options come before IN and OUT"},
+        {"kovbufconv --to bin --to hex a.hex b.x", "kovbufconv: --to is given twice"},
+        // Refused before the missing input is looked at.
+        {"kovbufconv a.hex b.ti", "kovbufconv: the format ti is read only: name another for b.ti"},
+        {"kovbufconv --to hex a.bin -", "kovbufconv: \"-\" names no file: the output is written"},
+        {"kovbufconv - b.bin", "kovbufconv: \"-\" names no file: the input is read from a file"},
+        {"kovformconv - b.bin", "kovformconv: \"-\" names no file: the input is read"},
+        {"kslrun -", "kslrun: \"-\" names no file: the input is read"},
+        // Before the display is looked for (there is none here).
+        {"kovhelpview a b", "kovhelpview: more than one page given"},
+        {"demodevice -- --port 0", "demodevice: unexpected argument --port"},
+        {"lptsim -- --loopback", "lptsim: unexpected argument --loopback"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -129,4 +148,83 @@ TEST(cProgramOptionsTest, TheQtHostRunsWithoutADisplayAsItsMessageSays) {
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
     EXPECT_NE(missing.output.find("-platform needs the name of a Qt platform"), std::string::npos)
         << missing.output;
+}
+
+// "--" ends the options: a later word that starts with a dash is a file.
+TEST(cProgramOptionsTest, DoubleDashEndsTheOptions) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("-in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    kovtest::writeFile(dir.path("-s.ksl"), "int x = 4;\n");
+    const struct {
+        const char* command;
+        int exitCode;
+        const char* message; ///< in the output
+    } cases[] = {
+        {"kovhost -- -a.xml", 1, "Unable to open file \"-a.xml\""},
+        {"kovqthost -platform offscreen -- -a.xml", 1, "Unable to open file \"-a.xml\""},
+        {"kovbufconv -- -in.hex -out.bin", 0, ""},
+        {"kovformconv -- -none.xui out.bin", 1, "kovformconv: -none.xui: "},
+        {"kovvsh -- -none.vsh out", 1, "kovvsh: -none.vsh: "},
+        {"kslrun -- -s.ksl", 0, "x\tint\t4"},
+        // A page, not an option: the viewer looks for its display.
+        {"kovhelpview -- --bogus", 1, "no display found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string command = c.command;
+        const std::size_t blank = command.find(' ');
+        const kovtest::cProgramRun run = kovtest::runProgram(
+            "cd '" + dir.path("") + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+            "XDG_CONFIG_HOME='" + dir.path("config") + "' '" + KOV_PROGRAM_DIR + "/" +
+            command.substr(0, blank) + "'" + command.substr(blank) + " 2>&1");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(kovtest::readFile(dir.path("-out.bin")), std::string("\x01\x02\x03\x04"));
+}
+
+// An output that is no regular file is refused by the name the user typed, not by the link's
+// target.
+TEST(cProgramOptionsTest, AnOutputThatIsNoFileIsRefusedByItsName) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    const kovtest::cProgramRun run = kovtest::runProgram(
+        "cd '" + dir.path("") + "' && '" + KOV_PROGRAM_DIR +
+        "/kovbufconv' --to hex in.hex /dev/stdout 2>&1 | cat");
+    EXPECT_NE(run.output.find("kovbufconv: the output /dev/stdout is no regular file (a pipe)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("/proc/"), std::string::npos) << run.output;
+}
+
+// A host's script ends the run with the code and text it gives exit; a script file that is not
+// there is named before the components load.
+TEST(cProgramOptionsTest, AHostEndsWithTheScriptsExitCode) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("five.ksl"), "exit(5, \"five\");\n");
+    const struct {
+        const char* host;
+        const char* options;
+    } hosts[] = {{"kovhost", ""}, {"kovqthost", " -platform offscreen"}};
+    for (const auto& h : hosts) {
+        SCOPED_TRACE(h.host);
+        const std::string run = "cd '" + dir.path("") + "' && XDG_CONFIG_HOME='" +
+                                dir.path("config") + "' timeout 120 '" + KOV_PROGRAM_DIR + "/" +
+                                h.host + "'" + h.options;
+        const kovtest::cProgramRun five =
+            kovtest::runProgram(run + " --script five.ksl '" + KOV_HOST_EXAMPLE + "' 2>&1");
+        EXPECT_EQ(five.exitCode, 5) << five.output;
+        EXPECT_NE(five.output.find("five\n"), std::string::npos) << five.output;
+        EXPECT_NE(five.output.find(std::string(h.host) + ": the script ended with exit code 5"),
+                  std::string::npos)
+            << five.output;
+        EXPECT_EQ(five.output.find("giving up"), std::string::npos) << five.output;
+        const kovtest::cProgramRun missing =
+            kovtest::runProgram(run + " --script none.ksl '" + KOV_HOST_EXAMPLE + "' 2>&1");
+        EXPECT_EQ(missing.exitCode, 1) << missing.output;
+        EXPECT_NE(missing.output.find("Unable to run the script \"none.ksl\""), std::string::npos)
+            << missing.output;
+        // Said before the configuration is loaded.
+        EXPECT_EQ(missing.output.find(": configuration "), std::string::npos) << missing.output;
+    }
 }

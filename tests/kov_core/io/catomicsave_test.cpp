@@ -7,7 +7,10 @@
 #include "kov_core/io/catomicsave.h"
 #include "kov_core/std/coserrorexception.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "../../support/filefaults.h"
 #include "../../support/specialfiles.h"
+#include "kov_core/sa/filereplace.h"
+#include "kov_core/std/cconstcstringref.h"
 
 #include <cerrno>
 #include <csignal>
@@ -459,4 +462,55 @@ TEST_F(cAtomicSaveTest, RefusesDevicesFifosAndLinksToOtherUsersFiles) {
         }
         EXPECT_EQ(names().size(), std::filesystem::exists(target + ".real") ? 2U : 1U);
     });
+}
+
+namespace {
+
+/// What a save reported: "" for success, else the texts of its failure's chain.
+template <class F> std::string reportOf(F save) {
+    try {
+        save();
+    } catch (const kstd::cAbstractException& e) {
+        kucs::cString text;
+        e.createMessage(text, kucs::cString(" "), 1, nullptr);
+        return kovtest::utf8(text);
+    }
+    return "";
+}
+
+} // namespace
+
+// The common layer under every fault of the table: the atomic save itself, the whole-file
+// replacement of the serializers' storeToFile and the opening of a log file.
+TEST_F(cAtomicSaveTest, EveryFileFaultKeepsTheOldFileAndNamesTheTargetAndTheReason) {
+    const std::string target = dir.path("saved.txt");
+    const kucs::cString name(target.c_str());
+    const auto isNew = [](const std::string& text) { return text == "new content"; };
+    {
+        SCOPED_TRACE("cAtomicSave");
+        kovtest::runFaultTable(target, "old content", [&] {
+            return reportOf([&] { save(target, "new content"); });
+        }, isNew);
+    }
+    {
+        SCOPED_TRACE("writeFileReplacing");
+        const std::string bytes = "new content";
+        kovtest::runFaultTable(target, "old content", [&] {
+            return reportOf([&] {
+                ksa::writeFileReplacing(
+                    name, kstd::cConstCStringRef(bytes.data(),
+                                                 static_cast<unsigned int>(bytes.size())));
+            });
+        }, isNew);
+    }
+    {
+        SCOPED_TRACE("openLogFile");
+        kovtest::runFaultTable(target, "old content", [&] {
+            return reportOf([&] {
+                const int fd = kio::openLogFile(name, true);
+                EXPECT_EQ(::write(fd, "new content", 11), 11);
+                ::close(fd);
+            });
+        }, isNew);
+    }
 }

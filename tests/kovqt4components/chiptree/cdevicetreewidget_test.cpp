@@ -191,6 +191,41 @@ TEST_F(cTreeWidgetTest, ExpandingADeepGroupJoinsTheItemsThatExist) {
     EXPECT_EQ(leaves(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// A reload (a new current device sets a new view filter) shows the groups the user had opened,
+// and the chip that was current, as far as the new tree still holds them.
+TEST_F(cTreeWidgetTest, AReloadKeepsWhatTheUserOpened) {
+    source.rows = {{{"F", "M1", "d1"}},
+                   {{"F", "M1", "d2"}},
+                   {{"F", "M2", "d3"}},
+                   {{"G", "M1", "d4"}},
+                   {{"H", "M3", "d5"}}};
+    source.suits["VORTA"] = {0, 1, 2, 3};
+    make();
+    ASSERT_TRUE(settle());
+    QTreeWidgetItem* const f = widget->topLevelItem(0);
+    f->setExpanded(true);
+    f->child(0)->setExpanded(true); // F/M1
+    widget->topLevelItem(2)->setExpanded(true); // H, hidden by the filter below
+    widget->setCurrentItem(f->child(0)->child(1)); // d2
+    ASSERT_TRUE(widget->setViewFilter(ucs("VORTA")));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(widget->topLevelItemCount(), 2);
+    QTreeWidgetItem* const shownF = widget->topLevelItem(0);
+    EXPECT_TRUE(shownF->isExpanded());
+    ASSERT_EQ(shownF->childCount(), 2);
+    EXPECT_TRUE(shownF->child(0)->isExpanded());
+    EXPECT_FALSE(shownF->child(1)->isExpanded()); // F/M2 was closed
+    EXPECT_FALSE(widget->topLevelItem(1)->isExpanded()); // G was closed
+    ASSERT_NE(widget->currentItem(), nullptr);
+    EXPECT_EQ(widget->currentItem()->data(0, cDeviceTreeWidget::RoleDevId).toInt(), 1);
+    // Back without the filter: H comes back closed, F stays open.
+    ASSERT_TRUE(widget->setViewFilter(ucs("")));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(widget->topLevelItemCount(), 3);
+    EXPECT_TRUE(widget->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(widget->topLevelItem(2)->isExpanded());
+}
+
 TEST_F(cTreeWidgetTest, ItemsAreFoundByTextExactlyAtTheTopAndIgnoringCaseBelow) {
     make(false);
     widget->addRow(row(0, {"Fam", "Maker", "x"}));

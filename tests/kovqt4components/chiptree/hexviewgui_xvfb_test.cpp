@@ -537,7 +537,7 @@ string flash = "DocMgr." + key + ".Buffer.Flash";
 Model ctrl("DocMgr." + key + ".Buffer.FlashCtrl");
 ctrl.loadFromFile = "@DIR@/w.hex";
 // Tells each new state of the buffer: whether it holds unsaved changes, whether it reloads
-// its file at once, and its sum; ends after the second edit has been saved.
+// its file at once, and its sum; ends after the third edit has been saved.
 string last = "";
 int edits = 0;
 int steps = 0;
@@ -556,7 +556,7 @@ while (steps < 3600) {
         }
         print("[gui] state ", state);
         last = state;
-        if (edits == 2 && !unsaved) exit(0, "[gui] end");
+        if (edits == 3 && !unsaved) exit(0, "[gui] end");
     }
     pause(50);
     steps = steps + 1;
@@ -598,7 +598,8 @@ struct cProgrammedHost {
 // Edits typed into the Flash view are never dropped without a question: a change of the
 // loaded file on disk asks with Keep as the default (Return keeps them), "always reload"
 // ticked with Keep stays off, an automatic reload waits while the buffer holds edits; Ctrl+S
-// saves into the buffer's file. The document's title shows "*" while edits are unsaved.
+// saves into the buffer's file. The document's title shows "*" while edits are unsaved, and
+// no more once Ctrl+Z has undone every edit since the file was loaded.
 TEST_F(cBufferEditsGuiXvfb, ReloadNeverDropsEditsWithoutAQuestionAndCtrlSSavesIntoTheFile) {
     kovqttest::cDemoDevice device;
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
@@ -626,7 +627,8 @@ TEST_F(cBufferEditsGuiXvfb, ReloadNeverDropsEditsWithoutAQuestionAndCtrlSSavesIn
         return writeImage(image, text) ? questionAfter(known, "^File changed on disk$")
                                        : std::string();
     };
-    std::string edited, kept, tickedKept, saved, reloaded, secondEdit, waited, secondSave;
+    std::string edited, kept, tickedKept, saved, reloaded, secondEdit, undone, redone, waited,
+        secondSave;
     bool firstSave = false;
     if (views.size() == 2) {
         typeIntoFlash({"e", "d", "e", "d"});
@@ -666,11 +668,24 @@ TEST_F(cBufferEditsGuiXvfb, ReloadNeverDropsEditsWithoutAQuestionAndCtrlSSavesIn
             reloaded = out.waitForLine("[gui] state unsaved no always yes");
         }
     }
+    std::string beforeEdit;
     if (!reloaded.empty()) {
         typeIntoFlash({"b", "e", "e", "f"});
         secondEdit = out.waitForLine("[gui] state unsaved yes always yes");
+        // The state line before the edit.
+        beforeEdit = out.text.substr(0, out.text.rfind(secondEdit));
     }
     if (!secondEdit.empty()) {
+        // Both cells undone: the buffer holds its file's bytes, nothing is unsaved.
+        typeIntoFlash({"ctrl+z", "ctrl+z"});
+        undone = out.waitForLine("[gui] state unsaved no always yes");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "bufferedits-undone-title"));
+    }
+    if (!undone.empty()) {
+        typeIntoFlash({"ctrl+y", "ctrl+y"});
+        redone = out.waitForLine("[gui] state unsaved yes always yes");
+    }
+    if (!redone.empty()) {
         // The file changes again: with edits, "always reload" asks too.
         waited = changeFile("Not automatic. ");
         if (!waited.empty()) {
@@ -695,6 +710,11 @@ TEST_F(cBufferEditsGuiXvfb, ReloadNeverDropsEditsWithoutAQuestionAndCtrlSSavesIn
     EXPECT_TRUE(firstSave) << "w.hex holds not the edits\n" << out.text;
     ASSERT_NE(reloaded, "") << out.text << err;
     ASSERT_NE(secondEdit, "") << out.text << err;
+    ASSERT_NE(undone, "") << "every edit undone, still unsaved\n" << out.text << err;
+    // The sum the buffer had before the edit.
+    EXPECT_EQ(undone.substr(undone.find("sum")), beforeEdit.substr(beforeEdit.rfind("sum")))
+        << "the undo did not bring the file's bytes back";
+    ASSERT_NE(redone, "") << out.text << err;
     ASSERT_FALSE(waited.empty()) << "always reload dropped the edits\n" << out.text << err;
     ASSERT_NE(secondSave, "") << out.text << err;
     // Typed where the cursor stood after the first edit.

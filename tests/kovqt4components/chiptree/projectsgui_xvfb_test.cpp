@@ -1,6 +1,7 @@
 // Projects in the Qt host on its GUI configuration on a real X server, with a demo device
 // process on loopback: the export dialog exports only on its Export button and asks before it
-// replaces a file (Escape keeps the file, Replace exports), a project exported with references
+// replaces a file (Escape keeps the file, Replace exports) and says so when the file may not
+// be replaced (immutable), a project exported with references
 // to its buffer file (in another folder, its name with a space and an umlaut) is imported again,
 // and a damaged project file is refused with its name, in the message view and in an error
 // box that does not call it a bug. A script in the host opens the document, ticks the
@@ -21,18 +22,36 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
+/// Script lines that define reportExportProgress(): prints the export dialog's progress text
+/// ("[gui] export progress: <text>") whenever it has changed.
+const char* const cReportExportProgress = R"KSL(
+string shown = "";
+void reportExportProgress() {
+    Model progress("DocMgr.Export.Ctrl");
+    if (progress.isModel()) {
+        string text = progress.ExportProgress;
+        if (text != shown) {
+            shown = text;
+            print("[gui] export progress: ", text);
+        }
+    }
+}
+)KSL";
+
 const std::string cProjectsScript = std::string(kovqttest::cConnectDemoScript) +
-                                    kovqttest::cOpenChipDocumentScript + R"KSL(
+                                    kovqttest::cOpenChipDocumentScript + cReportExportProgress +
+                                    R"KSL(
 if (!isOpen(key)) fail("the document did not open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 loadFile(flash, "@IMAGE@");
 print("[gui] document ", key, " sum ", hex(byteSum(flash), 8));
 // The export stores references: ticked off as soon as the dialog is up.
 bool chosen = false;
-string shown = "";
 string imported = "document1";
 waited = 0;
 while (!isOpen(imported) && waited < 12000) {
@@ -46,14 +65,7 @@ while (!isOpen(imported) && waited < 12000) {
             print("[gui] references chosen");
         }
     }
-    Model progress("DocMgr.Export.Ctrl");
-    if (progress.isModel()) {
-        string text = progress.ExportProgress;
-        if (text != shown) {
-            shown = text;
-            print("[gui] export progress: ", text);
-        }
-    }
+    reportExportProgress();
 }
 if (!isOpen(imported)) fail("no document was imported");
 string copy = "DocMgr." + imported + ".Buffer.Flash";
@@ -69,6 +81,51 @@ std::map<std::string, std::string> newTitles(const std::set<std::string>& known)
         if (known.count(id) == 0)
             titles[id] = title;
     return titles;
+}
+
+/// Starts the Qt host on script, its marks "@ADDRESS@" (device's) and "@CHIP@" (the demo
+/// chip's description) and the test's own marks filled in; null when it did not start.
+FILE* startHost(const kovtest::cTempDir& dir, const kovqttest::cDemoDevice& device,
+                std::string script,
+                std::vector<std::pair<std::string, std::string>> marks = {}) {
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    marks.emplace_back("@ADDRESS@", device.address);
+    marks.emplace_back("@CHIP@",
+                       bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    for (const auto& [mark, value] : marks)
+        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
+            script.replace(at, mark.size(), value);
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    return kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                  device.hostEnvironment());
+}
+
+/// Quits the host of window with Ctrl+Q: a document's question is answered with Discard,
+/// the settings' with Quit without saving.
+void quit(const std::string& window) {
+    std::set<std::string> known = kovqttest::allVisibleWindows();
+    kovqttest::keys(window, {"ctrl+q"});
+    for (int asked = 0; asked < 3; ++asked) {
+        std::string asking;
+        bool settings = false;
+        (void)kovqttest::pollUntil(std::chrono::seconds(30), [&] {
+            for (const auto& [id, title] : newTitles(known))
+                if (title == "Unsaved changes" || title == "Save settings") {
+                    asking = id;
+                    settings = title == "Save settings";
+                    return true;
+                }
+            return kovqttest::allVisibleWindows().count(window) == 0;
+        });
+        if (asking.empty())
+            break;
+        known.insert(asking);
+        kovqttest::keys(asking, {settings ? "alt+q" : "alt+d"});
+        EXPECT_TRUE(kovqttest::windowGone(asking, std::chrono::seconds(30)));
+        if (settings)
+            break;
+    }
 }
 
 using cProjectsGuiXvfb = kq4apptest::cAppTest;
@@ -87,18 +144,7 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const std::string project = dir.path("pruefung/ref.qnb");
     kovtest::writeFile(project, "an older project");
-    const std::string program = KOV_QTHOST;
-    const std::string bin = program.substr(0, program.rfind('/'));
-    std::string script = cProjectsScript;
-    for (const auto& [mark, value] :
-         {std::pair<std::string, std::string>{"@ADDRESS@", device.address},
-          {"@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"},
-          {"@IMAGE@", image}})
-        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
-            script.replace(at, mark.size(), value);
-    kovtest::writeFile(dir.path("gui.ksl"), script);
-    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
-                                              device.hostEnvironment());
+    FILE* const host = startHost(dir, device, cProjectsScript, {{"@IMAGE@", image}});
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const std::string opened = out.waitForLine("[gui] document document0");
@@ -189,31 +235,8 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
             EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "projects-damaged-message-view"));
         }
     }
-    if (!window.empty()) {
-        // Quit: the imported document's question (Discard), then the settings' (not saved).
-        std::set<std::string> known = kovqttest::allVisibleWindows();
-        kovqttest::keys(window, {"ctrl+q"});
-        for (int asked = 0; asked < 3; ++asked) {
-            std::string asking;
-            bool settings = false;
-            (void)kovqttest::pollUntil(std::chrono::seconds(30), [&] {
-                for (const auto& [id, title] : newTitles(known))
-                    if (title == "Unsaved changes" || title == "Save settings") {
-                        asking = id;
-                        settings = title == "Save settings";
-                        return true;
-                    }
-                return kovqttest::allVisibleWindows().count(window) == 0;
-            });
-            if (asking.empty())
-                break;
-            known.insert(asking);
-            kovqttest::keys(asking, {settings ? "alt+q" : "alt+d"});
-            EXPECT_TRUE(kovqttest::windowGone(asking, std::chrono::seconds(30)));
-            if (settings)
-                break;
-        }
-    }
+    if (!window.empty())
+        quit(window);
     (void)out.waitFor("kovqthost: giving up");
     const int status = ::pclose(host);
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
@@ -230,6 +253,96 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
     ASSERT_FALSE(errorBox.empty()) << out.text << err;
     EXPECT_EQ(errorTitle, "Problem occurred!");
     EXPECT_TRUE(WIFEXITED(status)) << out.text << err;
+}
+
+/// The script of the failed export: the document opened, the export's progress texts
+/// reported as they change, until the test quits the host.
+const std::string cFailedExportScript = std::string(kovqttest::cConnectDemoScript) +
+                                        kovqttest::cOpenChipDocumentScript +
+                                        cReportExportProgress + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+print("[gui] document ", key);
+while (true) {
+    pause(20);
+    reportExportProgress();
+}
+)KSL";
+
+/// Makes a file immutable while it lives (chattr +i); made() is false where that fails.
+class cImmutableFile {
+public:
+    explicit cImmutableFile(std::string path) : mPath(std::move(path)) {
+        mMade = kovtest::runProgram("chattr +i '" + mPath + "' 2>&1").exitCode == 0;
+    }
+    ~cImmutableFile() {
+        if (mMade)
+            (void)kovtest::runProgram("chattr -i '" + mPath + "' 2>&1");
+    }
+    cImmutableFile(const cImmutableFile&) = delete;
+    cImmutableFile& operator=(const cImmutableFile&) = delete;
+    [[nodiscard]] bool made() const { return mMade; }
+
+private:
+    std::string mPath;
+    bool mMade = false;
+};
+
+// An export over a file that may not be replaced (immutable): the dialog says that it failed,
+// with the file and the reason, never "Export finished"; the file keeps its old text and no
+// temporary file is left.
+TEST_F(cProjectsGuiXvfb, AnExportOverAFileThatMayNotBeReplacedSaysSoAndKeepsIt) {
+    kovtest::cTempDir dir;
+    const std::string project = dir.path("fest.qnb");
+    kovtest::writeFile(project, "an older project");
+    const cImmutableFile immutable(project);
+    if (!immutable.made())
+        GTEST_SKIP() << "chattr +i is not possible here";
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    FILE* const host = startHost(dir, device, cFailedExportScript);
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window;
+    if (!out.waitForLine("[gui] document document0").empty()) {
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+        if (!window.empty() && !kovqttest::noHostPopup())
+            window.clear();
+    }
+    std::string exportDialog, ended;
+    if (!window.empty())
+        exportDialog =
+            kovqttest::openFromMenu(window, "j", "e", kovqttest::titled("^Export project$"));
+    if (!exportDialog.empty()) {
+        const auto [width, height] = kovqttest::windowSize(exportDialog);
+        kovqttest::clickAt(exportDialog, width / 4, height - 70);
+        kovqttest::keys(exportDialog, {"ctrl+a"});
+        (void)kovqttest::hostShell("xdotool type --delay 20 '" + project + "'");
+        kovqttest::keys(exportDialog, {"Tab"});
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(exportDialog, {"alt+e"});
+        const std::string question =
+            kovqttest::newWindow(known, kovqttest::titled("^Replace the project file\\?$"));
+        if (!question.empty()) {
+            kovqttest::keys(question, {"alt+r"});
+            ended = out.waitForLine("[gui] export progress: Export ");
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(exportDialog, "projects-export-failed"));
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "projects-export-failed-log"));
+        }
+        kovqttest::keys(exportDialog, {"Escape"});
+        EXPECT_TRUE(kovqttest::windowGone(exportDialog, std::chrono::seconds(30)));
+    }
+    if (!window.empty())
+        quit(window);
+    (void)out.waitFor("kovqthost: giving up");
+    ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(exportDialog.empty()) << out.text << err;
+    EXPECT_EQ(ended, "[gui] export progress: Export to \"" + project +
+                         "\" failed: Operation not permitted\n")
+        << out.text << err;
+    EXPECT_EQ(kovtest::readFile(project), "an older project");
+    for (const auto& e : std::filesystem::directory_iterator(dir.path("")))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 } // namespace

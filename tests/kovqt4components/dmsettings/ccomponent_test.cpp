@@ -4,6 +4,7 @@
 #include "../../kov_core/debugcapture.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../servicehost/servicetesthelpers.h"
+#include "../../support/filefaults.h"
 #include "../../support/scopedenv.h"
 #include "../../support/testpaths.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
@@ -681,4 +682,26 @@ TEST_F(cDMSettingsTest, SectionsOfComponentsNotLoadedAreWrittenBackUnchanged) {
     // A second save keeps them again.
     prefs.saveSettings();
     EXPECT_EQ(xmllint("--xpath \"" + names + "\"", file), "DMSettings,A,Ghost,Nested,4");
+}
+
+// Every fault of the file layer's table while the settings are saved: the old settings stay
+// and the failure names the file and the system's reason, or the new file is there whole.
+TEST_F(cDMSettingsTest, EveryFileFaultKeepsTheOldSettingsAndNamesTheFileAndTheReason) {
+    a.value = "old";
+    prefs.saveSettings();
+    const std::string old = readFile(file);
+    a.value = "new";
+    kovtest::runFaultTable(
+        file, old,
+        [&] {
+            try {
+                prefs.saveSettings();
+            } catch (const kstd::cAbstractException& e) {
+                kucs::cString text;
+                e.createMessage(text, kucs::cString(" "), 1, nullptr);
+                return std::string(text.ascii('?').c_str());
+            }
+            return std::string();
+        },
+        [](const std::string& text) { return text.find(">new</Value>") != std::string::npos; });
 }

@@ -1,6 +1,7 @@
 // The form document: new forms, form files written and read through the XML-Config
 // extension (checked with xmllint and xxd), the form type, a load that fails taking over
 // nothing, and the editor's collecting slot.
+#include "../../support/filefaults.h"
 #include "../../support/specialfiles.h"
 #include "formdesignertesthelpers.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -339,6 +340,27 @@ TEST_F(cFormDocumentTest, ASaveThatFailsLeavesTheFile) {
     document.setFileName(dir.str(""));
     page.findChild<QLineEdit*>("mpTxtName")->setText("good");
     EXPECT_THROW(document.saveDocument(), kstd::cAbstractException);
+}
+
+// Every fault of the file layer's table while a form is saved: the old form stays and the
+// failure names the file and the system's reason, or the new form is there whole.
+TEST_F(cFormDocumentTest, EveryFileFaultKeepsTheOldFormAndNamesItAndTheReason) {
+    const std::string file = saveAs("faults.dlg");
+    const std::string old = kovtest::readFile(file);
+    add(document.root(), "VBox");
+    kovtest::runFaultTable(
+        file, old,
+        [&] {
+            try {
+                document.saveDocument();
+            } catch (const kstd::cAbstractException& e) {
+                kucs::cString reported;
+                e.createMessage(reported, kucs::cString(" "), 1, nullptr);
+                return std::string(reported.ascii('?').c_str());
+            }
+            return std::string();
+        },
+        [](const std::string& form) { return form.find("VBox") != std::string::npos; });
 }
 
 // A form file that is a device or a FIFO, or that links to one or to another user's file,

@@ -262,6 +262,8 @@ TEST_F(cDocBuffersTest, FileDialogsWriteTheChoiceIntoTheTargetNode) {
 }
 
 TEST_F(cDocBuffersTest, AChangedFileIsReloadedAfterTheQuestionOrAtOnce) {
+    // Two documents may hold the file: the question names the one that asks.
+    buffers.setDocumentTitle([] { return kucs::cString("Chip (2)"); });
     const std::string data = "xyz";
     vm().setBlock(0, data.data(), 3);
     setFile("saveAs", dir.path("f.bin"), 1);
@@ -278,8 +280,8 @@ TEST_F(cDocBuffersTest, AChangedFileIsReloadedAfterTheQuestionOrAtOnce) {
     app.views.formResult = 1;
     touch();
     EXPECT_EQ(bytes(0, 3), data); // reloaded
-    const std::string question = "askBeforeReload.xui The file \"f.bin\" has changed on disk (" +
-                                 dir.path("f.bin") + "). Reload it into the buffer?";
+    const std::string question = "askBeforeReload.xui Chip (2): the file \"f.bin\" has changed "
+                                 "on disk (" + dir.path("f.bin") + "). Reload it into Flash?";
     EXPECT_EQ(app.views.seen, (std::vector<std::string>{question, question}));
 
     kmva::tGenericNode<bool, kmva::cBasicModelProperties>(ctrl("autoReloadWatchedFile")) = true;
@@ -455,9 +457,9 @@ TEST_F(cDocBuffersTest, AWatchedFileThatGoesIsToldOnceAndAskedForWhenBack) {
     poll();
     poll();
     EXPECT_EQ(app.views.seen,
-              (std::vector<std::string>{"askBeforeReload.xui The file \"g.bin\" has changed on "
+              (std::vector<std::string>{"askBeforeReload.xui : the file \"g.bin\" has changed on "
                                         "disk (" + dir.path("g.bin") +
-                                        "). Reload it into the buffer?"}));
+                                        "). Reload it into Flash?"}));
     EXPECT_EQ(bytes(0, 4), data);
     EXPECT_EQ(fileStateOf(ctrl("fileState")), "");
 
@@ -512,9 +514,10 @@ TEST_F(cDocBuffersTest, TheReloadQuestionSetsTheAutoReloadOptionAndIsAskedOnce) 
 // reload discards them, Keep is its default (the form askBeforeReloadChanged.xui), and Keep
 // keeps them.
 TEST_F(cDocBuffersTest, AChangedFileOverUnsavedChangesAsksFirst) {
-    const std::string question = "askBeforeReloadChanged.xui The file \"e.bin\" has changed on disk (" +
-                                 dir.path("e.bin") + "). Flash has unsaved changes that a "
-                                 "reload discards. Reload it into the buffer?";
+    buffers.setDocumentTitle([] { return kucs::cString("Chip (2)"); });
+    const std::string question = "askBeforeReloadChanged.xui Chip (2): the file \"e.bin\" has "
+                                 "changed on disk (" + dir.path("e.bin") + "). Flash has unsaved "
+                                 "changes that a reload discards. Reload the file?";
     const struct {
         const char* what;
         bool always;

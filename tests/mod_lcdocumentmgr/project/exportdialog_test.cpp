@@ -3,6 +3,7 @@
 // by the test, the "ExportFileName" rules and the export it starts, failures and the end
 // of the document.
 #include "../../kov_core/io/iotesthelpers.h"
+#include "../../support/filefaults.h"
 #include "../../support/testpaths.h"
 #include "../docmgr/documenttesthelpers.h"
 #include "exporttesthelpers.h"
@@ -10,6 +11,7 @@
 #include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "mod_lcdocumentmgr/project/export/cexportdialog.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
+#include "mod_lcdocumentmgr/docmgr/cdialogfolders.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 
 #include <functional>
@@ -238,17 +240,21 @@ TEST_F(cExportDialogTest, OnlyExportExportsAndAnExistingFileIsReplacedOnlyWhenTh
 }
 
 TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) {
+    // A replaced extension is told when the export has ended.
     const struct {
         const char* name;
         std::uint64_t index;
         const char* expected;
+        const char* replaced;
     } cases[] = {
-        {"a", 0, "a.qnb"},             // appended
-        {"b.qnb", 1, "b.qnx"},         // binary becomes XML
-        {"c.qnb", 2, "c"},             // dropped
-        {"dir.x/d", 0, "dir.x/d.qnb"}, // a dot in a folder name does not count
-        {"e.tar.qnb", 1, "e.tar.qnx"}, // only the last extension
-        {"f dir/with data.kpj", 0, "f dir/with data.qnb"},
+        {"a", 0, "a.qnb", nullptr},             // appended
+        {"b.qnb", 1, "b.qnx", "b.qnb"},         // binary becomes XML
+        {"c.qnb", 2, "c", "c.qnb"},             // dropped
+        {"dir.x/d", 0, "dir.x/d.qnb", nullptr}, // a dot in a folder name does not count
+        {"e.tar.qnb", 1, "e.tar.qnx", "e.tar.qnb"}, // only the last extension
+        {"f dir/with data.kpj", 0, "f dir/with data.qnb", "with data.kpj"},
+        {"p1.prj", 0, "p1.qnb", "p1.prj"},
+        {"same.qnb", 0, "same.qnb", nullptr}, // kept
     };
     kovjob::cLogConsumer consumer;
     consumer.connect(journal.logger());
@@ -261,7 +267,11 @@ TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) 
         runExport();
         EXPECT_TRUE(std::filesystem::exists(dir.path(c.expected)));
         // the end names the file written, in the form and the log
-        EXPECT_EQ(text(progress().value()), "Export finished: " + dir.path(c.expected));
+        const std::string note = c.replaced == nullptr
+                                     ? ""
+                                     : std::string(" (not \"") + c.replaced +
+                                           "\": the extension follows the chosen file type)";
+        EXPECT_EQ(text(progress().value()), "Export finished: " + dir.path(c.expected) + note);
         EXPECT_EQ(progress().properties().currentIndex(), 100u);
         EXPECT_EQ(consumer.count("message|" + text(doc->title()) + ": exported as the project \"" +
                                  dir.path(c.expected) + "\"."),
@@ -457,11 +467,15 @@ protected:
         return tBoolNode(*dialog.optionsModel().tryFindNode("boExportBuffersInsteadReferences",
                                                             kcs::cComponentAddr()));
     }
-    void exportAs(const std::string& file) {
+    /// Presses "Export" for file; the export runs in the queue.
+    void startExport(const std::string& file) {
         kmva::cDMDataModel& ctrl = dialog.ctrlModel();
         tTextNode(*ctrl.tryFindNode("ExportFileName", kcs::cComponentAddr())) =
             kucs::cString(file.c_str());
         ctrl.tryFindNode("startExport", kcs::cComponentAddr())->submit();
+    }
+    void exportAs(const std::string& file) {
+        startExport(file);
         run();
     }
     std::string progress() {
@@ -492,4 +506,71 @@ TEST_F(cExportReferencesTest, UnsavedBufferChangesAreNotExportedAsReferences) {
     exportAs(dir.path("ref.qnb"));
     EXPECT_TRUE(std::filesystem::exists(dir.path("ref.qnb")));
     EXPECT_EQ(progress(), "Export finished: " + dir.path("ref.qnb"));
+}
+
+// A file that may not be replaced (EPERM at the rename, as for an immutable file), a
+// read-only file system (EROFS at the open) and a full disk (ENOSPC at a later write): the
+// form says that the export failed, with the target and the reason, never "Export finished",
+// and the log has the same line as an error.
+TEST_F(cExportReferencesTest, AFailedExportShowsTheTargetAndTheReasonAndIsLogged) {
+    const std::string file = dir.path("q.qnb");
+    // How many writes the start makes: the later write fails in a later round.
+    unsigned int started = 0;
+    {
+        const kovtest::cArmedFault count({kio::faults::cStep::Write, "write", ENOSPC}, file,
+                                         1000000);
+        startExport(file);
+        started = kio::faults::counted();
+        run(30);
+        ASSERT_GT(kio::faults::counted(), started) << "nothing written after the start";
+        std::filesystem::remove(file);
+    }
+    const struct {
+        kovtest::cFileFault fault;
+        unsigned int n;
+        const char* reason;
+    } cases[] = {
+        {{kio::faults::cStep::Rename, "rename", EPERM}, 1, "Operation not permitted"},
+        {{kio::faults::cStep::Open, "open", EROFS}, 1, "Read-only file system"},
+        {{kio::faults::cStep::Write, "write", ENOSPC}, started + 1, "No space left on device"},
+    };
+    app.views.answer("DocMgr/askReplaceProject.xui", 1); // replace the old file
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        kovtest::writeFile(file, "old project");
+        consumer.entries.clear();
+        {
+            const kovtest::cArmedFault fault(c.fault, file, c.n);
+            startExport(file);
+            run(30);
+        }
+        const std::string expected = "Export to \"" + file + "\" failed: " + c.reason;
+        EXPECT_EQ(progress(), expected);
+        EXPECT_EQ(tTextNode(*dialog.ctrlModel().tryFindNode("ExportProgress",
+                                                            kcs::cComponentAddr()))
+                      .properties()
+                      .currentIndex(),
+                  kdoc::cExportDialog::cNoProgress);
+        EXPECT_EQ(consumer.entries, std::vector<std::string>{"error|" + expected});
+        EXPECT_EQ(kovtest::readFile(file), "old project");
+        EXPECT_EQ(kovtest::temporaryFiles(dir.path("")), std::vector<std::string>{});
+        std::int64_t percent = 0;
+        kucs::cLIMessage message;
+        // The export has ended. The failure of a running export is kept for the slot
+        // exportState, once; one of its start was raised there.
+        const std::string kept =
+            kovdoc::errorText([&] { (void)doc.exportStatus(percent, message); });
+        EXPECT_EQ(kept, c.fault.step == kio::faults::cStep::Open ? "no exception" : expected);
+        EXPECT_FALSE(doc.exportStatus(percent, message));
+    }
+}
+
+// The import dialog starts in the folder of the last export, also of one whose name was
+// typed (no file dialog ran).
+TEST_F(cExportReferencesTest, TheProjectFileDialogsStartWhereTheLastExportWent) {
+    kmva::rememberFileDialogFolder(kdoc::cProjectFiles, dir.str("elsewhere/x.qnb"));
+    std::filesystem::create_directories(dir.path("projects"));
+    exportAs(dir.path("projects/typed.qnb"));
+    ASSERT_EQ(progress(), "Export finished: " + dir.path("projects/typed.qnb"));
+    EXPECT_EQ(text(kmva::fileDialogFolder(kdoc::cProjectFiles)), dir.path("projects/"));
 }

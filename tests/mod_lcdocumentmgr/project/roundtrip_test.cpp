@@ -119,6 +119,22 @@ TEST_F(cRoundTripTest, RestoresBuffersBitForBitInBothDataModes) {
     }
 }
 
+// Log Messages tell of both ends of a round trip: the export and the import, each with its
+// document and its file.
+TEST_F(cRoundTripTest, ExportAndImportEachWriteALineInTheLog) {
+    const std::string key = source();
+    const std::string project = dir.path("logged.qnb");
+    const std::string exportedTitle = text(document(key).title());
+    const std::string imported = trip.roundTrip(key, project, flags(document(key)));
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    EXPECT_EQ(consumer.count("message|" + exportedTitle + ": exported as the project \"" +
+                             project + "\"."),
+              1u);
+    EXPECT_EQ(consumer.count("message|" + text(document(imported).title()) +
+                             ": imported from the project \"" + project + "\"."),
+              1u);
+}
+
 TEST_F(cRoundTripTest, RestoresParametersAndReloadsAReferencedFile) {
     const std::string key = source();
     kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> level(

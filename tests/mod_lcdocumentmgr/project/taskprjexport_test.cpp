@@ -1,5 +1,7 @@
 // The export task through a real document: encodings by file name, the binary header, the
 // XML document, and the target file replaced only by a finished export.
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../support/filefaults.h"
 #include "../../support/specialfiles.h"
 #include "exporttesthelpers.h"
 #include "mod_lcdocumentmgr/project/cprjexporttask.h"
@@ -78,7 +80,10 @@ TEST_F(cPrjExportTaskTest, FailedOrDroppedExportLeavesThePreviousFile) {
         run(30);
         std::int64_t percent = 0;
         kucs::cLIMessage message;
-        EXPECT_TRUE(doc.exportStatus(percent, message)); // cancelled, never finished
+        // The failure is raised once; then no export runs.
+        EXPECT_EQ(kovprj::errorText([&] { (void)doc.exportStatus(percent, message); }),
+                  "Export to \"" + file + "\" failed: step failed");
+        EXPECT_FALSE(doc.exportStatus(percent, message));
         EXPECT_EQ(fileText(file), "previous project");
         doc.dropExport();
         EXPECT_FALSE(doc.exportStatus(percent, message));
@@ -171,4 +176,96 @@ TEST_F(cPrjExportTaskTest, DevicesFifosAndLinksToOtherUsersFilesAreNotReplaced) 
             EXPECT_EQ(partFiles(), 0);
         });
     }
+}
+
+namespace {
+
+/// What an export through the document reported: "" when it ended with the new file, else
+/// the failure's text; a failure is raised once, and the export has then ended.
+std::string exportReport(kdoc::cDocument& doc, const std::string& file,
+                         kstd::tAutoPtr<kdoc::cPrjMultiStep> job) {
+    std::string failure;
+    try {
+        doc.startExport(kucs::cString(file.c_str()), job);
+        std::int64_t percent = 0;
+        kucs::cLIMessage message;
+        int rounds = 0;
+        while (doc.exportStatus(percent, message) && ++rounds < 500)
+            kovtest::cManualMainQueue::process();
+        EXPECT_LT(rounds, 500) << "the export never ended";
+    } catch (const kstd::cAbstractException& e) {
+        failure = kovtest::exceptionText(e);
+        // The causes name the target too, never the temporary file.
+        EXPECT_EQ(kovtest::historyText(e).find(".tmp-"), std::string::npos)
+            << kovtest::historyText(e);
+    }
+    std::int64_t percent = 0;
+    kucs::cLIMessage message;
+    EXPECT_FALSE(doc.exportStatus(percent, message)) << "a failure is raised once";
+    kovtest::cManualMainQueue::process();
+    return failure;
+}
+
+} // namespace
+
+// Every step of the file layer failing with each error: the export ends, a failure names the
+// target and the system's reason (never the temporary file), is logged and keeps the old
+// file; "exported" is logged only for a file that is in place.
+TEST_F(cPrjExportTaskTest, EveryFileFaultEndsTheExportWithTheTargetAndTheReason) {
+    kdoc::cDocument& doc = makeDocument();
+    for (const char* name : {"faults.qnb", "faults.qnx"}) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.path(name);
+        kovtest::runFaultTable(
+            file, "previous project",
+            [&] {
+                consumer.entries.clear();
+                const std::string failure =
+                    exportReport(doc, file, kdoc::cExportDialog::createExportJob(doc, flags(doc)));
+                const std::string exported = "message|" + kovtest::text(doc.title()) +
+                                             ": exported as the project \"" + file + "\".";
+                EXPECT_EQ(consumer.count(exported), failure.empty() ? 1u : 0u);
+                EXPECT_EQ(consumer.count("error|" + failure), failure.empty() ? 0u : 1u)
+                    << failure;
+                return failure;
+            },
+            [](const std::string& text) { return text.find("DocumentInfo") != std::string::npos; });
+    }
+}
+
+// The document manager's slots: a failed export is raised by exportState once, with the
+// target and the reason, instead of running at 100 % for good.
+TEST_F(cPrjExportTaskTest, ExportStateRaisesAFailedExportOnce) {
+    kdoc::cDocument& doc = makeDocument();
+    const kucs::cString key(doc.key(), '?');
+    const std::string file = dir.path("full.qnb");
+    kovtest::writeFile(file, "previous project");
+    // The disk fills while the buffers are stored, in a later round than the start: the
+    // first write after those of the start fails.
+    unsigned int started = 0;
+    {
+        const kovtest::cArmedFault count({kio::faults::cStep::Write, "write", ENOSPC}, file,
+                                         1000000);
+        comp.exportProject(key, kucs::cString(file.c_str()), flags(doc));
+        started = kio::faults::counted();
+        runExportToEnd(doc);
+        ASSERT_GT(kio::faults::counted(), started) << "nothing written after the start";
+    }
+    kovtest::writeFile(file, "previous project");
+    const kovtest::cArmedFault fault({kio::faults::cStep::Write, "write", ENOSPC}, file,
+                                     started + 1);
+    comp.exportProject(key, kucs::cString(file.c_str()), flags(doc));
+    std::int64_t progress = 0;
+    kucs::cString message;
+    std::string failure;
+    try {
+        for (int i = 0; i < 500 && comp.exportState(key, progress, message); ++i)
+            kovtest::cManualMainQueue::process();
+    } catch (const kstd::cAbstractException& e) {
+        failure = kovtest::exceptionText(e);
+    }
+    EXPECT_EQ(failure, "Export to \"" + file + "\" failed: No space left on device");
+    EXPECT_FALSE(comp.exportState(key, progress, message));
+    EXPECT_EQ(kovtest::readFile(file), "previous project");
+    EXPECT_EQ(partFiles(), 0);
 }

@@ -2,6 +2,7 @@
 // expansion, the two filters and the choice of a chip.
 #include "kovqt4components/src/qmod_q4chiptree/cdevicetreewidget.h"
 
+
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -11,6 +12,7 @@
 
 #include <QIcon>
 #include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
 #include <vector>
 
 namespace kq4chiptree {
@@ -119,6 +121,7 @@ piVoid cDeviceTreeWidget::reload() {
         return {};
     }
     miCurrent = -1;
+    noteOpened();
     clearItems();
     setColumnCount(1);
     if (!mScan.isStarted())
@@ -155,8 +158,10 @@ piVoid cDeviceTreeWidget::scanStep() {
             if (next == -1)
                 break;
         }
-        if (!more)
+        if (!more) {
             stopWorks();
+            restoreOpened();
+        }
     } catch (const kstd::cAbstractException& e) {
         stopWorks();
         cChipTreeViewExceptions::throwIncompleteTree(e);
@@ -253,6 +258,57 @@ void cDeviceTreeWidget::clearItems() {
     mTopIndex.clear();
     mChildIndex.clear();
     QTreeWidget::clear();
+}
+
+QStringList cDeviceTreeWidget::pathOf(const QTreeWidgetItem* item) {
+    QStringList path;
+    for (; item != nullptr; item = item->parent())
+        path.prepend(item->text(0));
+    return path;
+}
+
+QTreeWidgetItem* cDeviceTreeWidget::itemOf(const QStringList& path) {
+    QTreeWidgetItem* item = nullptr;
+    for (const QString& text : path) {
+        const tTextIndex* siblings = &mTopIndex;
+        QString key = text;
+        if (item != nullptr) {
+            const auto children = mChildIndex.find(item);
+            if (children == mChildIndex.end())
+                return nullptr;
+            siblings = &children->second;
+            key = text.toCaseFolded();
+        }
+        const auto found = siblings->find(key);
+        if (found == siblings->end())
+            return nullptr;
+        item = found->second;
+    }
+    return item;
+}
+
+void cDeviceTreeWidget::noteOpened() {
+    if (topLevelItemCount() == 0)
+        return;
+    mOpened.clear();
+    // Pre-order: a parent comes before its children.
+    for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
+        if ((*it)->isExpanded())
+            mOpened.push_back(pathOf(*it));
+    }
+    mCurrentPath = pathOf(currentItem());
+}
+
+void cDeviceTreeWidget::restoreOpened() {
+    // Expanding loads a group's rows, so the children are found after their parent opened.
+    for (const QStringList& path : mOpened) {
+        if (QTreeWidgetItem* const item = itemOf(path))
+            item->setExpanded(true);
+    }
+    if (QTreeWidgetItem* const item = mCurrentPath.isEmpty() ? nullptr : itemOf(mCurrentPath))
+        setCurrentItem(item);
+    mOpened.clear();
+    mCurrentPath.clear();
 }
 
 void cDeviceTreeWidget::uiItemDoubleClicked(QTreeWidgetItem* item, int) {

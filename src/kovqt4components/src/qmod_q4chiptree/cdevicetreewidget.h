@@ -12,8 +12,10 @@
 #include "lib_chiptree/ifchiptree/cdtuimanagerinterface.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 #include <unordered_map>
+#include <vector>
 
 namespace kcs {
 class cModuleMgr;
@@ -128,6 +130,16 @@ private:
                               const cDTUIDeviceDesc& row);
     /// Empties the tree and the hashes.
     void clearItems();
+    /// Notes the paths of the expanded items and of the current one, so that a reload shows
+    /// them as the user left them (nothing while the tree is empty: a reload is pending).
+    void noteOpened();
+    /// Expands the noted paths that the new tree holds, parents first, and makes the noted
+    /// current item current again; forgets them.
+    void restoreOpened();
+    /// The texts from the top level down to item.
+    static QStringList pathOf(const QTreeWidgetItem* item);
+    /// The item of path, or null. O(levels).
+    QTreeWidgetItem* itemOf(const QStringList& path);
 
     using tTextIndex = std::unordered_map<QString, QTreeWidgetItem*>;
 
@@ -141,6 +153,9 @@ private:
     tTextIndex mTopIndex;                                         ///< exact texts
     std::unordered_map<QTreeWidgetItem*, tTextIndex> mChildIndex; ///< case-folded texts
     bool mbKeyActivation = false;
+    /// What the user had opened before the last reload; parents before children.
+    std::vector<QStringList> mOpened;
+    QStringList mCurrentPath;
 };
 
 } // namespace kq4chiptree

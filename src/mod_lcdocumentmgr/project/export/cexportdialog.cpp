@@ -8,6 +8,7 @@
 #include "cprjexportkslobject.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/io/cabstractfileinfoimpl.h"
+#include "kov_core/io/cfileinfo.h"
 #include "kov_core/io/cfs.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -27,6 +28,7 @@
 #include "mod_lcdocumentmgr/docmgr/cdocument.h"
 #include "mod_lcdocumentmgr/docmgr/ckslresourcedata.h"
 #include "mod_lcdocumentmgr/docmgr/docmgrdebug.h"
+#include "mod_lcdocumentmgr/project/cdocumentexport.h"
 #include "mod_lcdocumentmgr/project/cprjmultistep.h"
 #include "mod_lcdocumentmgr/project/cprojectexceptions.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
@@ -215,8 +217,13 @@ cExportDialog::cExportDialog(kmva::cDMDataModel& parent, cDocument* document)
     mCtrlModel.addNode(mStartExport);
     mCtrlModel.addNode(mExportTitle);
 
-    if (document != nullptr)
+    if (document != nullptr) {
         document->sigScriptStopped.connect(krmi::slotCall(*this, &tSelf::sltDocumentClosed), 1);
+        document->projectExport().sigExported.connect(krmi::slotCall(*this, &tSelf::sltExported),
+                                                      1);
+        document->projectExport().sigExportFailed.connect(
+            krmi::slotCall(*this, &tSelf::sltExportFailed), 1);
+    }
     mStartExport.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltStartExport), 1);
     mExtendDialog.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltExtendDialogChanged), 1);
     mExportDocumentDialog.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltSelectExportFile),
@@ -311,8 +318,14 @@ piVoid cExportDialog::sltSelectExportFile() {
 
 kucs::cString cExportDialog::exportName() {
     const std::uint64_t index = mExportFileName.properties().currentIndex();
-    kucs::cString name = mExportFileName.value();
-    replaceFileExtension(name, kucs::cString(index == 0 ? ".qnb" : index == 1 ? ".qnx" : ""));
+    const kucs::cString typed = mExportFileName.value();
+    const kucs::cString extension(index == 0 ? ".qnb" : index == 1 ? ".qnx" : "");
+    kucs::cString name = typed;
+    replaceFileExtension(name, extension);
+    // An extension appended says nothing new; one replaced is told when the export ends.
+    mReplacedName = kucs::cString();
+    if (name != typed && name != typed + extension)
+        mReplacedName = kio::cFileInfo(typed).fileName();
     mExportFileName.object() = name; // quietly: the views show it, nothing else follows
     return name;
 }
@@ -365,19 +378,12 @@ void cExportDialog::runExport(const kucs::cString& name) {
                      cNoProgress);
         return;
     }
-    mExportedFile = name;
     try {
         kstd::tAutoPtr<cPrjMultiStep> job = createExportJob(*mpExportedDocument, exportFlags());
         job->sigStatus.connect(krmi::slotCall(*this, &cExportDialog::sltJobStatus), 1);
-        job->sigFinished.connect(krmi::slotCall(*this, &cExportDialog::sltJobFinished), 1);
         mpExportedDocument->startExport(name, job);
     } catch (const kstd::cAbstractException& e) {
-        kucs::cString text;
-        if (const kucs::cLIMessage* m = e.liMessage())
-            text = shown(*m);
-        if (text.length() == 0)
-            text = shown(kucs::cLIMessage() << "$KTR$Error while export!");
-        showProgress(text, cNoProgress);
+        sltExportFailed(e);
     }
 }
 
@@ -401,14 +407,26 @@ piVoid cExportDialog::sltJobStatus(const kucs::cLIMessage& message, std::int64_t
     return {};
 }
 
-piVoid cExportDialog::sltJobFinished() {
+piVoid cExportDialog::sltExported(const kucs::cString& file) {
     // The form stays open with the result until the user closes it.
-    showProgress(shown(kucs::cLIMessage() << "$KTR$Export finished: %file%" << mExportedFile), 100);
-    if (mpExportedDocument != nullptr)
-        cLoggerHandlerModelNode(mpExportedDocument->moduleMgr())
-            .writeMessage("message", kucs::cLIMessage()
-                                         << "$KTR$%document%: exported as the project \"%file%\"."
-                                         << mpExportedDocument->title() << mExportedFile);
+    if (mReplacedName.length() != 0)
+        showProgress(shown(kucs::cLIMessage()
+                           << "$KTR$Export finished: %file% (not \"%typed%\": the extension "
+                              "follows the chosen file type)"
+                           << file << mReplacedName),
+                     100);
+    else
+        showProgress(shown(kucs::cLIMessage() << "$KTR$Export finished: %file%" << file), 100);
+    return {};
+}
+
+piVoid cExportDialog::sltExportFailed(const kstd::cAbstractException& failure) {
+    kucs::cString text;
+    if (const kucs::cLIMessage* m = failure.liMessage())
+        text = shown(*m);
+    if (text.length() == 0)
+        text = shown(kucs::cLIMessage() << "$KTR$Error while export!");
+    showProgress(text, cNoProgress);
     return {};
 }
 

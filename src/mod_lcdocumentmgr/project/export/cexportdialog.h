@@ -16,6 +16,9 @@
 
 #include <cstdint>
 
+namespace kstd {
+class cAbstractException;
+}
 namespace kmva {
 class cDVAbstractDataViewMgr;
 class cDVDataViewArgList;
@@ -76,9 +79,12 @@ public:
     /// "ExportProgress" shows the job's text with the share done, " (<percent>%)"; its
     /// index is the percent.
     piVoid sltJobStatus(const kucs::cLIMessage& message, std::int64_t percent);
-    /// "Export finished: <file>" at index 100 and a log line naming the document and the
-    /// file; the form stays open until the user closes it.
-    piVoid sltJobFinished();
+    /// "Export finished: <file>" at index 100 once the new file is in place, saying so when
+    /// the extension of the typed name was replaced (not "<typed>": ...); the form stays
+    /// open until the user closes it.
+    piVoid sltExported(const kucs::cString& file);
+    /// The failure's text (it names the target and the reason) without progress.
+    piVoid sltExportFailed(const kstd::cAbstractException& failure);
 
     [[nodiscard]] kmva::cDMDataModel& exportModel() noexcept { return mExportModel; }
     [[nodiscard]] kmva::cDMDataModel& optionsModel() noexcept { return mOptionsModel; }
@@ -89,7 +95,8 @@ private:
     void fillArguments(kmva::cDVDataViewArgList& args);
     /// Shows text with index in "ExportProgress".
     void showProgress(const kucs::cString& text, std::uint64_t index);
-    /// "ExportFileName" with the extension of its filter index (written back quietly).
+    /// "ExportFileName" with the extension of its filter index (written back quietly); the
+    /// typed file name goes to mReplacedName when another extension was replaced.
     [[nodiscard]] kucs::cString exportName();
     /// Whether file may be written: it does not exist, or the user agreed to replace it.
     [[nodiscard]] bool mayReplace(const kucs::cString& file);
@@ -117,8 +124,8 @@ private:
     tTextNode mExportFileName;
     tTextNode mExportProgress;
     tTextNode mExportTitle;
-    /// The file of the export started last.
-    kucs::cString mExportedFile;
+    /// The file name as typed when exportName() replaced its extension, else empty.
+    kucs::cString mReplacedName;
     kmva::cDVFormBase* mpForm = nullptr;
     /// The data-view manager of the running form (borrowed while execute runs), else null.
     kmva::cDVAbstractDataViewMgr* mpViewMgr = nullptr;

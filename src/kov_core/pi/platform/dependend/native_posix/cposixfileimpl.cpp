@@ -5,6 +5,7 @@
 
 #include "kov_core/io/cabstractioblockdevice.h"
 #include "kov_core/io/cioexceptions.h"
+#include "kov_core/io/faultseam.h"
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
@@ -143,6 +144,8 @@ void cPosixFileImpl::release() { mbRemoveOnClose = false; }
 void cPosixFileImpl::rename(const kucs::cString& to) {
     const std::string from = cPosixFsImpl::osPath(mName, "rename");
     const std::string target = cPosixFsImpl::osPath(to, "rename");
+    if (const int fault = kio::faults::check(kio::faults::cStep::Rename, target, from))
+        cPosixFsExceptions::throwOSError("rename", fault, mName);
     if (::rename(from.c_str(), target.c_str()) != 0)
         cPosixFsExceptions::throwOSError("rename", errno, mName);
 }
@@ -172,6 +175,8 @@ void cPosixFileImpl::openStream(const kucs::cString& name, const std::string& mo
         mpStream = openRegularForReading(name, path);
         return;
     }
+    if (const int fault = kio::faults::check(kio::faults::cStep::Open, path))
+        cPosixFsExceptions::throwOSError("open", fault, name);
     std::FILE* stream = std::fopen(path.c_str(), mode.c_str());
     if (stream == nullptr) {
         const int error = errno;
@@ -228,6 +233,10 @@ void cPosixFileImpl::truncate(unsigned int length) {
 }
 
 unsigned long long cPosixFileImpl::transfer(void* buffer, unsigned long long count, bool reading) {
+    if (!reading && kio::faults::armed())
+        if (const int fault = kio::faults::hit(kio::faults::cStep::Write,
+                                               cPosixFsImpl::osPath(mName, "write"), {}))
+            cPosixFsExceptions::throwOSError("write", fault, mName);
     auto* bytes = static_cast<char*>(buffer);
     unsigned long long done = 0;
     unsigned int interrupted = 0;
@@ -294,6 +303,10 @@ void cPosixFileImpl::flush() {
 
 void cPosixFileImpl::sync() {
     flush();
+    if (mpStream != nullptr && mbWritable && kio::faults::armed())
+        if (const int fault = kio::faults::hit(kio::faults::cStep::Sync,
+                                               cPosixFsImpl::osPath(mName, "fsync"), {}))
+            cPosixFsExceptions::throwOSError("fsync", fault, mName);
     if (mpStream != nullptr && mbWritable && ::fsync(::fileno(mpStream)) != 0)
         cPosixFsExceptions::throwOSError("fsync", errno, mName);
 }

@@ -4,6 +4,7 @@
 
 #include "kov_core/io/cpath.h"
 #include "kov_core/io/cpermissions.h"
+#include "kov_core/io/faultseam.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixdirimpl.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixfileimpl.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixfileinfoimpl.h"
@@ -108,6 +109,8 @@ void cPosixFsImpl::mkdir(const kucs::cString& path) {
 void cPosixFsImpl::rename(const kucs::cString& from, const kucs::cString& to) {
     const std::string osFrom = osPath(from, "rename");
     const std::string osTo = osPath(to, "rename");
+    if (const int fault = kio::faults::check(kio::faults::cStep::Rename, osTo, osFrom))
+        cPosixFsExceptions::throwOSError("rename", fault, from);
     if (::rename(osFrom.c_str(), osTo.c_str()) != 0)
         cPosixFsExceptions::throwOSError("rename", errno, from);
 }
