@@ -157,6 +157,13 @@ protected:
         locale.clear();
         return text;
     }
+    /// Saves "ReadBack" as "out.hex" and compares it with "in.hex" (srec_cmp).
+    void expectReadBackEqualsImage(const std::string& key) {
+        document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
+        const kovtest::cProgramRun compared = kovtest::runProgram(
+            "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
+        EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    }
     std::string stringNode(const std::string& key, const char* path) {
         const kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(node(key, path));
         return text(view.value().ascii('?'));
@@ -236,11 +243,7 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
     EXPECT_EQ(documentLastAction(key), "Program: passed"); // what the status form shows
     EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
-    document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
-    const kovtest::cProgramRun compared = kovtest::runProgram("srec_cmp '" + dir.path("in.hex") +
-                                                     "' -intel '" + dir.path("out.hex") +
-                                                     "' -intel");
-    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    expectReadBackEqualsImage(key);
 
     ksa::cSerializeBinary s;
     s.store(0x1234u);
@@ -1063,11 +1066,8 @@ TEST_F(cDemoChipDeviceBackTest, TheSameDeviceConnectedAgainIsTakenAgainAndProgra
 
     ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
-    document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
     // The chip of the new connection started erased: it holds what the document programmed.
-    const kovtest::cProgramRun compared = kovtest::runProgram(
-        "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
-    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    expectReadBackEqualsImage(key);
 }
 
 // The user disconnects the document's device: the device line, the status form and the
@@ -1387,10 +1387,7 @@ TEST_F(cDemoChipFrozenTest, AFrozenDeviceIsLostAndRunsTheNextActionWhenBack) {
     EXPECT_EQ(deviceState(key), "Lab (Demo): connected");
     ASSERT_EQ(act(key, "program"), "done") << stringNode(key, "Job.sMessage");
     ASSERT_EQ(act(key, "read"), "done") << stringNode(key, "Job.sMessage");
-    document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
-    const kovtest::cProgramRun compared = kovtest::runProgram(
-        "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
-    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    expectReadBackEqualsImage(key);
     comp.closeDocument(kucs::cString(key.c_str()));
     mKey.clear();
     run();
