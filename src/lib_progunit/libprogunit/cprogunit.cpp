@@ -11,6 +11,7 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/sa/csaexceptions.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cstdexceptions.h"
@@ -58,6 +59,38 @@ kstd::cAsciiString knownDeviceText(const cProgUnit& device) {
     text += device.name();
     text += ")";
     return text;
+}
+
+cLogMsg readDeviceLogRecord(const cByteArray& message) {
+    cLogMsg record;
+    ksa::cDeserializeBinary d(ksa::cDeserializeBinary::tConstByteRef(message, 0));
+    d.findLabel("LogMessage");
+    ksa::cContext context(d.getContext(nullptr));
+    record.LogSource << d.findLabel("LogSource");
+    record.ModelNode << d.findLabel("ModelNode");
+    record.LIMessage << d.findLabel("LIMessage");
+    record.Filename << d.findLabel("Filename");
+    d.findLabel("LineNumber").load(record.LineNumber);
+    d.findLabel("colorRGB").load(record.colorRGB);
+    context.release();
+    return record;
+}
+
+cByteArray deviceLogRecordBytes(const cLogMsg& record) {
+    ksa::cSerializeBinary s;
+    s.newLabel("LogMessage");
+    ksa::cContext context(s.newContext("LogMessage"));
+    s.newLabel("LogSource").store(record.LogSource);
+    s.newLabel("ModelNode").store(record.ModelNode);
+    s.newLabel("LIMessage");
+    record.LIMessage >> s;
+    s.newLabel("Filename").store(record.Filename);
+    s.newLabel("LineNumber").store(record.LineNumber);
+    s.newLabel("colorRGB").store(record.colorRGB);
+    context.release();
+    cByteArray bytes;
+    s.swapData(bytes);
+    return bytes;
 }
 
 cProgUnit::cProgUnit() {
@@ -236,24 +269,7 @@ void cProgUnit::showReceiveMessage(const cByteArray& baMessage) {
         cProgUnitExceptions::throwNoComponent();
     kcs::cModuleMgr& mgr = mpComponent->moduleMgr();
     try {
-        kucs::cString source;
-        kucs::cString modelNode;
-        kucs::cLIMessage message;
-        kucs::cString fileName;
-        std::uint32_t lineNumber = 0;
-        std::uint32_t color = 0;
-        ksa::cDeserializeBinary d(ksa::cDeserializeBinary::tConstByteRef(baMessage, 0));
-        d.findLabel("LogMessage");
-        ksa::cContext context(d.getContext(nullptr));
-        source << d.findLabel("LogSource");
-        modelNode << d.findLabel("ModelNode");
-        message << d.findLabel("LIMessage");
-        fileName << d.findLabel("Filename");
-        d.findLabel("LineNumber").load(lineNumber);
-        d.findLabel("colorRGB").load(color);
-        context.release();
-        cLoggerHandlerModelNode(mgr).writeRecord(
-            cLogMsg(source, modelNode, message, fileName, lineNumber, color));
+        cLoggerHandlerModelNode(mgr).writeRecord(readDeviceLogRecord(baMessage));
     } catch (const kstd::cAbstractException& e) {
         // The message is lost; the user hears of it, the device does not.
         mgr.app().sigException(e);

@@ -12,6 +12,7 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
+#include "lib_progunit/libprogunit/clogmsg.h"
 
 #include <cstdint>
 #include <memory>
@@ -185,6 +186,13 @@ private:
 /// How Known devices, the log and the gang name the device: the custom string, " (", the
 /// type, ")" ("Lab (Demo)"), or the type alone without a custom string.
 [[nodiscard]] kstd::cAsciiString knownDeviceText(const cProgUnit& device);
+
+/// The log record a device sends as a message: the context "LogMessage" with LogSource,
+/// ModelNode, LIMessage, Filename, LineNumber and colorRGB. A malformed record fails with
+/// the reader's errors.
+[[nodiscard]] cLogMsg readDeviceLogRecord(const cByteArray& message);
+/// record as a device sends it (readDeviceLogRecord reads it back).
+[[nodiscard]] cByteArray deviceLogRecordBytes(const cLogMsg& record);
 
 /// The node type that holds a shared device.
 using tProgUnitNode =

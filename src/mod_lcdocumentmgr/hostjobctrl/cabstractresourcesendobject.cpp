@@ -17,6 +17,14 @@ cAbstractResourceSendObject::cAbstractResourceSendObject(const kstd::cAsciiStrin
 
 cAbstractResourceSendObject::~cAbstractResourceSendObject() = default;
 
+void cAbstractResourceSendObject::setRequester(const kstd::cAsciiString& type,
+                                                const kstd::cAsciiString& id,
+                                                const kstd::cAsciiString& custom) {
+    msEDInfoType = type;
+    msEDInfoID = id;
+    msEDInfoCustom = custom;
+}
+
 void cAbstractResourceSendObject::writeHeader(ksa::cSerializeBinary& s,
                                               std::uint32_t progress) const {
     s.setPreferNoLabels(false);

@@ -58,6 +58,10 @@ public:
         return msTransferType;
     }
     [[nodiscard]] std::uint32_t id() const noexcept { return muiId; }
+    /// Names the device whose request the parts answer in their headers (EDInfoType,
+    /// EDInfoID, EDInfoCustom), so that a gang hands them to that member alone.
+    void setRequester(const kstd::cAsciiString& type, const kstd::cAsciiString& id,
+                       const kstd::cAsciiString& custom);
     [[nodiscard]] const kstd::cAsciiString& edInfoType() const noexcept { return msEDInfoType; }
     [[nodiscard]] const kstd::cAsciiString& edInfoID() const noexcept { return msEDInfoID; }
     [[nodiscard]] const kstd::cAsciiString& edInfoCustom() const noexcept {

@@ -8,8 +8,6 @@
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/pistacktrace.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
-#include "kov_core/sa/ccontext.h"
-#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
@@ -262,31 +260,14 @@ piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,
     try {
         if (!mDocResourceCtrl.checkDocId(docId, "cHostJobCtrl::sltEDReceiveMessage"))
             return {};
-        kucs::cString source;
-        kucs::cString modelNode;
-        kucs::cLIMessage text;
-        kucs::cString fileName;
-        std::uint32_t lineNumber = 0;
-        std::uint32_t color = 0;
-        ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(message, 0)};
-        d.findLabel("LogMessage");
-        {
-            ksa::cContext context(d.getContext(nullptr));
-            source << d.findLabel("LogSource");
-            modelNode << d.findLabel("ModelNode");
-            text << d.findLabel("LIMessage");
-            fileName << d.findLabel("Filename");
-            d.findLabel("LineNumber").load(lineNumber);
-            d.findLabel("colorRGB").load(color);
-            context.release();
-        }
+        cLogMsg record = readDeviceLogRecord(message);
         // The device speaks of the document by its id: the log names it by its title. Its
         // words are rendered in the application's language of the moment.
-        const kucs::cString said = mModuleMgr.app().liLocale().translate(text);
+        const kucs::cString said = mModuleMgr.app().liLocale().translate(record.LIMessage);
         kucs::cLIMessage shown;
         shown << "$KTR$%document%: %message%" << mDocument.title() << said;
-        cLoggerHandlerModelNode(mModuleMgr)
-            .writeRecord(cLogMsg(source, modelNode, shown, fileName, lineNumber, color));
+        record.LIMessage = shown;
+        cLoggerHandlerModelNode(mModuleMgr).writeRecord(record);
     } catch (const kstd::cAbstractException& e) {
         logFailure(e);
     } catch (...) {

@@ -2,6 +2,8 @@
 // device state, control call and resource check, the deferred action-state announcement
 // and the refused requests. Members are recording devices in a hand-made device list.
 #include "cgangdevicetesthelpers.h"
+#include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cruntimeexception.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +380,53 @@ TEST(cGangDeviceTest, FansPlainRequestsOutUnchanged) {
         for (const cScriptedDevice* side : sides)
             EXPECT_EQ(side->calls, c.call.empty() ? std::vector<std::string>{}
                                                   : std::vector<std::string>{c.call});
+    }
+}
+
+/// A transfer part whose header names the device type, id and custom string (none when type
+/// is empty), as the host writes it for the device whose request it answers.
+cByteArray partFor(const char* type, const char* id) {
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    s.newLabel("Header");
+    ksa::cContext header(s.newContext(nullptr));
+    for (const char* label : {"type", "identifier", "transferType"})
+        s.newLabel(label).store(kstd::cAsciiString(label));
+    s.newLabel("Id").store(0U);
+    s.newLabel("progress").store(0U);
+    s.newLabel("EDInfoType").store(kstd::cAsciiString(type));
+    s.newLabel("EDInfoID").store(kstd::cAsciiString(id));
+    s.newLabel("EDInfoCustom").store(kstd::cAsciiString());
+    header.release();
+    cByteArray part;
+    s.swapData(part);
+    return part;
+}
+
+// A part that answers one member's request (its own serial number) is that member's alone; a
+// part that names no device, or bytes that hold no header, go to every member.
+TEST(cGangDeviceTest, HandsAPartThatNamesAMemberToThatMemberAlone) {
+    struct cCase {
+        const char* name;
+        cByteArray part;
+        std::vector<std::size_t> receivers;
+    };
+    const cCase cases[] = {
+        {"the second member's", partFor("A", "2"), {1}},
+        {"no device named", partFor("", ""), {0, 1, 2}},
+        {"no header", bytes("b"), {0, 1, 2}},
+        {"a device of no member", partFor("A", "9"), {}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cGangTest t;
+        const std::vector<cScriptedDevice*> sides = listAndJoin(t, 3);
+        t.host.sigResourceSend("D", "serialDataBuffer", c.part);
+        std::vector<std::size_t> received;
+        for (std::size_t i = 0; i < sides.size(); ++i)
+            if (!callsOf(*sides[i], "edHandleResourceReceive D serialDataBuffer").empty())
+                received.push_back(i);
+        EXPECT_EQ(received, c.receivers);
     }
 }
 

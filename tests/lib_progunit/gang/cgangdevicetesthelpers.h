@@ -104,26 +104,34 @@ public:
     std::vector<std::unique_ptr<cListedDevice>> devices;
 };
 
-/// Owns the members and the gang device as the gang component does; records the member
-/// indexes it is told about.
-class cTestGang : public cGangItemOwner {
+/// Owns the members and the gang device and wires them as the gang component does; records
+/// the member indexes it is told about.
+class cTestGang : public krmi::cConnectable {
 public:
     cTestGang() { members.setGuardMode(kstd::tPtrVector<cGangItem>::DeleteObject); }
     ~cTestGang() override { members.clear(); }
 
-    cGangProgUnit& gangDevice() override { return gang; }
-    void notifyMemberChanged(std::uint32_t index) override { changed.push_back(index); }
-
     /// Replaces the members by one per key, index 0 upward.
     void setMembers(const std::vector<const char*>& keys) {
         members.clear();
-        for (const char* key : keys)
-            members.append(new cGangItem(key, members.size(), *this));
+        for (const char* key : keys) {
+            auto* member = new cGangItem(key, members.size(), gang);
+            members.append(member);
+            gang.adopt(*member);
+            member->sigChanged.connect(krmi::slotCall(*this, &cTestGang::sltChanged), 1);
+            member->tryBind();
+        }
     }
 
     kstd::tPtrVector<cGangItem> members;
     cGangProgUnit gang{members};
     std::vector<std::uint32_t> changed;
+
+private:
+    piVoid sltChanged(std::uint32_t index) {
+        changed.push_back(index);
+        return {};
+    }
 };
 
 /// The application, the manual main queue, a device list and a gang whose host side is a

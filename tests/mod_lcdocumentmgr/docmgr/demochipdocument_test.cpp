@@ -10,6 +10,8 @@
 #include "../../support/testpaths.h"
 #include "demodevice/plugin/cdemoprogunit.h"
 #include "documenttesthelpers.h"
+#include "kov_core/pi/cabstractclassloader.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "lib_logger/cabstractloggermgr.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1187,13 +1190,18 @@ public:
     std::function<void()> afterStart;
 };
 
-/// The members and the gang device, owned as the gang component owns them.
-class cGangOwner : public cGangItemOwner {
+/// The members and the gang device, owned and wired as the gang component does.
+class cGangOwner {
 public:
     cGangOwner() { members.setGuardMode(kstd::tPtrVector<cGangItem>::DeleteObject); }
-    ~cGangOwner() override { members.clear(); }
-    cGangProgUnit& gangDevice() override { return gang; }
-    void notifyMemberChanged(std::uint32_t) override {}
+    ~cGangOwner() { members.clear(); }
+    /// A member of the device key, bound when its device is listed.
+    void add(const char* key) {
+        auto* member = new cGangItem(key, members.size(), gang);
+        members.append(member);
+        gang.adopt(*member);
+        member->tryBind();
+    }
 
     kstd::tPtrVector<cGangItem> members;
     cGangProgUnit gang{members};
@@ -1219,8 +1227,8 @@ TEST_F(cDemoChipDeviceBackTest, AGangMemberKilledDuringProgramIsNamedAndTheGangS
     benchSide.setLostHandler([benchUnit]() mutable { benchUnit->markLost(); });
     cGangOwner owner;
     owner.gang.setIdentity("G1", "Line");
-    owner.members.append(new cGangItem("Demo-1-Lab", 0, owner));
-    owner.members.append(new cGangItem("Demo-2-Bench", 1, owner));
+    owner.add("Demo-1-Lab");
+    owner.add("Demo-2-Bench");
     ASSERT_TRUE(owner.members[0]->isBound() && owner.members[1]->isBound());
     app.globalKMVArgList().setParameter("currentProgUnit",
                                         (*connect(owner.gang, false).value()).model());
@@ -1249,8 +1257,14 @@ TEST_F(cDemoChipDeviceBackTest, AGangMemberKilledDuringProgramIsNamedAndTheGangS
     EXPECT_TRUE(failed.value());
     EXPECT_EQ(documentLastAction(key), "Program: failed");
     EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: Gang \"Line\", serial G1");
-    EXPECT_TRUE(log.has("Demo DemoChip DIP8: \"program\" failed: "))
-        << ::testing::PrintToString(log.messages);
+    // The log names the member under the document's title: in the failure's line, or in the
+    // line of the member's loss when the gang's state ended the action first (no part of the
+    // host's was on its way to the member: each part goes to the member that asked for it).
+    bool named = false;
+    for (const std::string& m : log.messages)
+        named = named || (m.rfind("Demo DemoChip DIP8: ", 0) == 0 &&
+                          m.find("Gang member Bench (Demo)") != std::string::npos);
+    EXPECT_TRUE(named) << ::testing::PrintToString(log.messages);
     for (const std::string& m : log.messages)
         EXPECT_EQ(m.find("was lost: Gang member"), std::string::npos) << m;
     // The member that is still there ended the action too.
@@ -1263,6 +1277,143 @@ TEST_F(cDemoChipDeviceBackTest, AGangMemberKilledDuringProgramIsNamedAndTheGangS
         << ::testing::PrintToString(log.messages);
     comp.closeDocument(kucs::cString(key.c_str()));
     mKey.clear();
+    run();
+}
+
+/// Reaches the module information of a component, which the application's configuration
+/// fills (the module context by which the serial-number provider finds the document manager).
+class cModuleInfoAccess : public kdoc::cComponent {
+public:
+    using kcs::cAbstractModule::moduleInfo;
+};
+
+/// The four bytes of buffer at address as "01 23 AB CD".
+std::string bytesAt(cAbstractVM& buffer, std::uint32_t address) {
+    char held[4];
+    buffer.getBlock(address, held, 4);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%02X %02X %02X %02X", held[0] & 0xFF, held[1] & 0xFF,
+                  held[2] & 0xFF, held[3] & 0xFF);
+    return shown;
+}
+
+// A gang of two demo device processes programs with a serial-number file of five rows: each
+// member's chip gets a number of its own, the file marks exactly those two used, and the log
+// names each member with its number. Verify through the gang passes; each chip, read back
+// through its own device, holds its number over the image.
+TEST_F(cDemoChipDeviceBackTest, AGangProgramsEachMembersChipWithANumberOfItsOwn) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    kovtest::loadNetExtension();
+    kovtest::cDemoProcess lab("1", "Lab");
+    kovtest::cDemoProcess bench("2", "Bench");
+    ASSERT_FALSE(lab.address.empty());
+    ASSERT_FALSE(bench.address.empty());
+    cDemoProgUnit labSide(kstd::cAsciiString(lab.address.c_str()), 5000);
+    cDemoProgUnit benchSide(kstd::cAsciiString(bench.address.c_str()), 5000);
+    tProgUnitNode& labNode = connect(labSide, true);
+    tProgUnitNode& benchNode = connect(benchSide, true);
+    // The serial-number provider, loaded as the application loads it.
+    (comp.*&cModuleInfoAccess::moduleInfo)().setContext("DocumentManager");
+    app.componentMgr().addComponent(comp, kcs::cComponentAddr(1, 1));
+    kstd::tAutoPtr<kpi::cAbstractClassLoader> loader =
+        kpi::cPlatform::createClassLoader(kucs::cString(KOV_TEST_PATH("KOV_LCSERIALNOSOURCE_MODULE")));
+    kpi::cAbstractClassLoader& provider = *loader;
+    app.componentMgr().registerClassLoader(loader);
+    kcs::cAbstractComponent* serials = provider.instance(frame, app.componentMgr());
+    serials->setClassLoader(&provider, "Main");
+    app.componentMgr().addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(serials),
+                                    kcs::cComponentAddr(1, 1));
+    cGangOwner owner;
+    owner.gang.setIdentity("G1", "Line");
+    owner.add("Demo-1-Lab");
+    owner.add("Demo-2-Bench");
+    ASSERT_TRUE(owner.members[0]->isBound() && owner.members[1]->isBound());
+    app.globalKMVArgList().setParameter("currentProgUnit",
+                                        (*connect(owner.gang, false).value()).model());
+    const std::string key = openWithImage(
+        "srec_cat -generate 0x800 0x1800 -repeat-data 0x03 0x0A 0x11 0x18 -o '" +
+        dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    std::string rows;
+    for (int row = 1; row <= 5; ++row)
+        rows += std::to_string(row) + ", 000000" + std::to_string(20 + row) + ", 1000, 4, R\n";
+    kovtest::writeFile(dir.path("serial.csv"), rows);
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(
+        node(key, "externData.serialConfig.CSVConfig.CSVFileName")) =
+        kucs::cString(dir.str("serial.csv"));
+    run();
+
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    // Each member's number, named with the member, once.
+    for (const char* said : {"Lab (Demo): Serial number at 0x00001000: 00 00 00 21",
+                             "Bench (Demo): Serial number at 0x00001000: 00 00 00 22"}) {
+        int seen = 0;
+        for (const std::string& m : log.messages)
+            seen += m.find(said) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(seen, 1) << said << "\n" << ::testing::PrintToString(log.messages);
+    }
+    // The document claims no single number for two chips.
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: chips programmed, each with a serial number of its "
+                        "own."));
+    EXPECT_FALSE(log.has("Demo DemoChip DIP8: chip programmed."));
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "Programmed. Each chip holds a serial number of its own.");
+    EXPECT_EQ(stringNode(key, "Job.sSerial"), "");
+    EXPECT_EQ(kovtest::readFile(dir.path("serial.csv")),
+              "1, 00000021, 1000, 4, R, pu \n"
+              "2, 00000022, 1000, 4, R, pu \n"
+              "3, 00000023, 1000, 4, R \n"
+              "4, 00000024, 1000, 4, R \n"
+              "5, 00000025, 1000, 4, R \n");
+    EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+    // A serial byte that the first member's chip lost fails Verify with its reason (the second
+    // member's passed), and the log names the member.
+    const auto invertLabsByte = [&] {
+        ksa::cSerializeBinary s;
+        s.store(0x1001u);
+        cByteArray data;
+        s.swapData(data);
+        return labNode.value()->edIOCTL(259, data);
+    };
+    ASSERT_EQ(invertLabsByte(), 0);
+    EXPECT_EQ(runAction(key, "verify"), "failed");
+    const std::string lost = "Verify failed at 0x00001001 in the serial number: expected 0x00, "
+                             "found 0xFF.";
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), lost);
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: Lab (Demo): " + lost))
+        << ::testing::PrintToString(log.messages);
+    // The chip gets its number back for the read below.
+    ASSERT_EQ(invertLabsByte(), 0);
+    // One buffer cannot show two chips: Read is refused and names the way that works.
+    EXPECT_EQ(runAction(key, "read"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "A gang reads no chip into one buffer: read each "
+                                               "chip in a document of its own device.");
+
+    // Each chip read back through a document of its own device.
+    const struct {
+        tProgUnitNode& device;
+        const char* number;
+    } chips[] = {{labNode, "00 00 00 21"}, {benchNode, "00 00 00 22"}};
+    for (const auto& chip : chips) {
+        SCOPED_TRACE(chip.number);
+        app.globalKMVArgList().setParameter("currentProgUnit", chip.device.value()->model());
+        const std::string own = text(comp.newDocumentByDevice(
+            dir.str("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg")));
+        run();
+        ASSERT_EQ(runAction(own, "read"), "done") << stringNode(own, "Job.sMessage");
+        kmva::cDMVMMPhysical readBack(node(own, "Buffer.ReadBack"));
+        EXPECT_EQ(bytesAt(readBack.object(), 0x1000), chip.number);
+        EXPECT_EQ(bytesAt(readBack.object(), 0xFFC), "03 0A 11 18");
+        EXPECT_EQ(bytesAt(readBack.object(), 0x1004), "03 0A 11 18");
+        comp.closeDocument(kucs::cString(own.c_str()));
+        run();
+    }
+    comp.closeDocument(kucs::cString(key.c_str()));
+    mKey.clear();
+    run();
+    app.componentMgr().removeComponent(serials->address());
+    app.componentMgr().removeComponent(comp.address());
     run();
 }
 

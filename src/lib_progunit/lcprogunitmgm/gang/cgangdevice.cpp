@@ -4,6 +4,8 @@
 
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdeviceexceptions.h"
@@ -11,6 +13,7 @@
 #include "lib_progunit/libprogunit/cprogunit.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -74,6 +77,30 @@ template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, 
     });
 }
 
+/// The device key of the device whose request a transfer part answers, as the part's header
+/// names it (EDInfoType, EDInfoID, EDInfoCustom); empty when it names none or cannot be read.
+kstd::cAsciiString addresseeOf(const cByteArray& part) {
+    try {
+        ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(part, 0)};
+        if (!d.tryFindLabel(kstd::cAsciiString("Header")))
+            return {};
+        ksa::cContext header(d.getContext(nullptr));
+        kstd::cAsciiString info[3];
+        const char* const labels[] = {"EDInfoType", "EDInfoID", "EDInfoCustom"};
+        for (int i = 0; i < 3; ++i)
+            if (d.tryFindLabel(kstd::cAsciiString(labels[i])))
+                d.load(info[i]);
+        header.release();
+        if (info[0].empty())
+            return {};
+        return cProgUnit::createInternKey(info[0], info[1], info[2]);
+    } catch (const kstd::cAbstractException& e) {
+        if (e.outOfMemoryCondition())
+            throw;
+        return {};
+    }
+}
+
 void traceStart(unsigned int index, const char* call) {
     debugLine(cGangDeviceUnit, __LINE__, "StartingAction for index ", index, ":   --->\"", call);
 }
@@ -101,6 +128,15 @@ cGangProgUnit::cGangProgUnit(kstd::tPtrVector<cGangItem>& members) : mMembers(me
 cGangProgUnit::~cGangProgUnit() {
     mStateWork.stop();
     kpi::unschedule(mStateWork);
+}
+
+void cGangProgUnit::adopt(cGangItem& member) {
+    member.sigActionState.connect(krmi::slotCall(*this, &tSelf::sltMemberActionState), 1);
+}
+
+piVoid cGangProgUnit::sltMemberActionState(const kstd::cAsciiString& sDocId) {
+    fireActionStateChangeLater(sDocId);
+    return {};
 }
 
 void cGangProgUnit::setIdentity(const kstd::cAsciiString& id, const kstd::cAsciiString& custom) {
@@ -332,7 +368,12 @@ void cGangProgUnit::edHandleResourceChanged(const kstd::cAsciiString& sDocId,
 void cGangProgUnit::edHandleResourceReceive(const kstd::cAsciiString& sDocId,
                                             const kstd::cAsciiString& sResourceName,
                                             const cByteArray& ba) {
+    // A part that answers one member's request (its own serial number, the image as its chip
+    // lacks it) is that member's alone; a part that names no device goes to every member.
+    const kstd::cAsciiString addressee = addresseeOf(ba);
     forEachBoundNamed(mMembers, [&](unsigned int i, cProgUnit& device) {
+        if (!addressee.empty() && !(cProgUnit::createInternKey(device) == addressee))
+            return;
         traceStart(i, "p->sigResourceSend(sDocId, s, ba);");
         device.sigResourceSend(sDocId, sResourceName, ba);
     });
@@ -348,9 +389,14 @@ void cGangProgUnit::edHandleResourceFetch(const kstd::cAsciiString&, const kstd:
 
 void cGangProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                           const kstd::cAsciiString& sResourceName, cByteArray& ba) {
+    std::optional<cByteArray> failed;
     forEachBoundNamed(mMembers, [&](unsigned int, cProgUnit& device) {
         device.sigResourceIOCTL(sDocId, sResourceName, ba);
+        if (!failed && device.edGetActionState(sDocId) == 3)
+            failed = ba;
     });
+    if (failed)
+        ba = *failed;
 }
 
 void cGangProgUnit::edHandlePropertiesRequest(const kstd::cAsciiString&, cByteArray&) {

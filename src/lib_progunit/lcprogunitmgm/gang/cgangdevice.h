@@ -32,6 +32,10 @@ public:
     /// Takes the state work off the main queue.
     ~cGangProgUnit() override;
 
+    /// Announces the merged action state whenever member's device reports one (through
+    /// fireActionStateChangeLater); member must outlive the gang device or leave it first.
+    void adopt(cGangItem& member);
+
     /// Sets the id (answered as serial) and the custom string.
     void setIdentity(const kstd::cAsciiString& id, const kstd::cAsciiString& custom);
     [[nodiscard]] const kstd::cAsciiString& gangId() const noexcept { return mId; }
@@ -77,7 +81,8 @@ public:
     void edHandleResourceChanged(const kstd::cAsciiString& sDocId,
                                  const kstd::cAsciiString& sResourceName,
                                  const cByteArray& ba) override;
-    /// Sends the same part to every bound member.
+    /// Sends a part whose header names a device (the one whose request it answers) to the
+    /// bound member of that device key alone, any other part to every bound member.
     void edHandleResourceReceive(const kstd::cAsciiString& sDocId,
                                  const kstd::cAsciiString& sResourceName,
                                  const cByteArray& ba) override;
@@ -87,6 +92,8 @@ public:
                                const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
     /// Passes ba through every bound member in turn, each seeing it as the member before left
     /// it (a document asks the outcome of its action so: a member lost on the way is named).
+    /// ba ends as the first member whose action of sDocId failed (state 3) left it, else as
+    /// the last member left it: the document hears why its action failed.
     void edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
     /// Refused: kstd::cRuntimeException "$KTR$edPropertiesRequest not implemented in gang
@@ -99,6 +106,8 @@ public:
 private:
     /// The state work's body: announces the merged state of every pending document.
     piVoid supplyGangStateChange();
+    /// A member's device reported an action state of sDocId.
+    piVoid sltMemberActionState(const kstd::cAsciiString& sDocId);
 
     kstd::tPtrVector<cGangItem>& mMembers;
     kstd::cAsciiString mCustom;

@@ -5,8 +5,11 @@
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
-#include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
+#include "lib_progunit/ifprogunit/cprogunitproviderinterface.h"
 #include "lib_progunit/libprogunit/cednode.h"
 #include "mva2/kov_mva/model/cabstractnodeui.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
@@ -32,16 +35,37 @@ kmva::cDMDataModel* tryDeviceList() {
 
 template <class... A> using tCall = krmi::tDirectLocalSlotCall<tSelf, piVoid, A...>;
 
+/// The device's log record message with its text named by member ("Lab (Demo): ..."), in the
+/// language of the moment, as the log shows a device's words; message itself when it holds no
+/// log record. A gang's document hears every member: the log tells which one speaks.
+cByteArray namedRecord(const cByteArray& message, const kstd::cAsciiString& member) {
+    cLogMsg record;
+    try {
+        record = readDeviceLogRecord(message);
+    } catch (const kstd::cAbstractException& e) {
+        if (e.outOfMemoryCondition())
+            throw;
+        return message;
+    }
+    kucs::cLIMessage named;
+    named << "$KTR$%member%: %message%" << member
+          << kpi::system().app().liLocale().translate(record.LIMessage);
+    record.LIMessage = named;
+    return deviceLogRecordBytes(record);
+}
+
 } // namespace
 
-cGangItem::cGangItem(const kstd::cAsciiString& key, std::uint32_t index, cGangItemOwner& owner)
-    : mOwner(owner), mIndex(index), mKey(key), mShownName(key) {
+cGangItem::cGangItem(const kstd::cAsciiString& key, std::uint32_t index,
+                     cProgUnitProviderInterface& gang)
+    : mGang(gang), mIndex(index), mKey(key), mShownName(key) {
+    sigChanged.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigActionState.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     if (kmva::cDMDataModel* list = tryDeviceList())
         list->sigElementRegistered().connect(
             tCall<const kmva::cDMDataModel&, kmva::cAbstractNodeUI&>(*this,
                                                                      &tSelf::sltElementRegistered),
             1);
-    tryBind();
 }
 
 cGangItem::~cGangItem() = default;
@@ -98,7 +122,7 @@ void cGangItem::tryBind() {
                                  1);
     d.sigEDReceiveActionState.connect(
         tCall<const tString&, const std::uint64_t&>(*this, &tSelf::proxySltSendActionState), 1);
-    mOwner.notifyMemberChanged(mIndex);
+    sigChanged(mIndex);
 }
 
 piVoid cGangItem::sltElementRegistered(const kmva::cDMDataModel&, kmva::cAbstractNodeUI&) {
@@ -127,53 +151,53 @@ piVoid cGangItem::sltNodeInvalid(const kmva::cAbstractNodeUI& node) {
             signal->disconnect(*this);
     }
     mDevice = kstd::tSharedObject<cProgUnit>();
-    mOwner.notifyMemberChanged(mIndex);
+    sigChanged(mIndex);
     return {};
 }
 
 piVoid cGangItem::proxySltDeviceStateChanged(std::uint64_t, const kucs::cLIMessage&,
                                              std::uint32_t) {
-    mOwner.notifyMemberChanged(mIndex);
+    sigChanged(mIndex);
     return {};
 }
 
 piVoid cGangItem::proxySltSendMessage(const kstd::cAsciiString& sDocId,
                                       const cByteArray& baMessage) {
-    mOwner.gangDevice().sigSendMessage(sDocId, baMessage);
+    mGang.sigSendMessage(sDocId, namedRecord(baMessage, mShownName));
     return {};
 }
 
 piVoid cGangItem::proxySltResourceRequest(const kstd::cAsciiString& sDocId,
                                           const kstd::cAsciiString& sResourceName,
                                           const cByteArray& ba) {
-    mOwner.gangDevice().sigResourceRequest(sDocId, sResourceName, ba);
+    mGang.sigResourceRequest(sDocId, sResourceName, ba);
     return {};
 }
 
 piVoid cGangItem::proxySltResourceReceive(const kstd::cAsciiString& sDocId,
                                           const kstd::cAsciiString& sResourceName,
                                           const cByteArray& ba) {
-    mOwner.gangDevice().sigResourceSend(sDocId, sResourceName, ba);
+    mGang.sigResourceSend(sDocId, sResourceName, ba);
     return {};
 }
 
 piVoid cGangItem::proxySltResourceChanged(const kstd::cAsciiString& sDocId,
                                           const kstd::cAsciiString& sResourceName,
                                           const cByteArray& ba) {
-    mOwner.gangDevice().sigResourceChanged(sDocId, sResourceName, ba);
+    mGang.sigResourceChanged(sDocId, sResourceName, ba);
     return {};
 }
 
 piVoid cGangItem::proxySltResourceFetch(const kstd::cAsciiString& sDocId,
                                         const kstd::cAsciiString& sResourceName, cByteArray& ba) {
-    mOwner.gangDevice().sigResourceFetch(sDocId, sResourceName, ba);
+    mGang.sigResourceFetch(sDocId, sResourceName, ba);
     return {};
 }
 
 piVoid cGangItem::proxySltResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
                                         const kstd::cAsciiString& sResourceName,
                                         const cByteArray& ba) {
-    mOwner.gangDevice().sigResourceCheck(sDocId, bo, sResourceName, ba);
+    mGang.sigResourceCheck(sDocId, bo, sResourceName, ba);
     return {};
 }
 
@@ -182,6 +206,6 @@ piVoid cGangItem::proxySltSendActionState(const kstd::cAsciiString& sDocId,
     if (const cProgUnit* const d = mDevice.get())
         debugLine(cGangMemberUnit, __LINE__, "GANG ITEM (", d->name(), " / ", d->idString(), ": ",
                   "-> cGangItem::proxySltSendActionState: ", iState);
-    mOwner.gangDevice().fireActionStateChangeLater(sDocId);
+    sigActionState(sDocId);
     return {};
 }

@@ -1,10 +1,12 @@
 // cGangItem: one member of a gang. It finds its programmer device by device key in the
 // device manager's device list, binds to it while it is there and passes the device's own
-// reports on to the gang.
+// reports on to the gang. It knows nothing of the gang above it: the device's reports go out
+// on the gang device's signals (the device-side interface), its own news on its signals.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tsharedobject.h"
 #include "lib_progunit/ifprogunit/progunittypes.h"
@@ -12,32 +14,31 @@
 
 #include <cstdint>
 
-class cGangProgUnit;
+class cProgUnitProviderInterface;
 namespace kmva {
 class cAbstractNodeUI;
 class cDMDataModel;
 } // namespace kmva
 
-/// What a member needs of the gang component that owns it: the gang device and the
-/// announcement of a member's change. The gang component implements it.
-class cGangItemOwner {
-public:
-    virtual ~cGangItemOwner() = default;
-    [[nodiscard]] virtual cGangProgUnit& gangDevice() = 0;
-    /// Announces that member index bound, unbound or reported a device-state change.
-    virtual void notifyMemberChanged(std::uint32_t index) = 0;
-};
-
-/// One member of a gang. Borrows its owner; shares the device object with the device list
-/// while bound (the handle is set and its object valid). Binds at construction and whenever
-/// the list "ProgUnitMgr.ProgUnitList" registers a node while unbound; unbinds when the bound
-/// node becomes invalid. Every transition and every device-state report of the bound device
-/// makes the owner announce the member's index. Main work queue only.
+/// One member of a gang. Borrows the gang device; shares the device object with the device
+/// list while bound (the handle is set and its object valid). Binds when its owner calls
+/// tryBind and whenever the list "ProgUnitMgr.ProgUnitList" registers a node while unbound;
+/// unbinds when the bound node becomes invalid. Every transition and every device-state
+/// report of the bound device emits sigChanged with the member's index. Main work queue only.
 class cGangItem : public krmi::cConnectable {
 public:
-    /// Watches the device list when the device manager's list resolves, then tries to
-    /// bind. Errors of the node lookup pass on.
-    cGangItem(const kstd::cAsciiString& key, std::uint32_t index, cGangItemOwner& owner);
+    /// (index) after the member bound, unbound or its device reported a changed state;
+    /// nothing happens while it is unconnected.
+    krmi::localSignal1<piVoid, std::uint32_t> sigChanged;
+    /// (document id) the member's device reported an action state of that document; nothing
+    /// happens while it is unconnected.
+    krmi::localSignal1<piVoid, const kstd::cAsciiString&> sigActionState;
+
+    /// Remembers the gang device (it must outlive the member), on whose signals the member
+    /// passes its device's reports on, and watches the device list when the device manager's
+    /// list resolves. Binding waits for tryBind, so that the owner hears of it.
+    cGangItem(const kstd::cAsciiString& key, std::uint32_t index,
+              cProgUnitProviderInterface& gang);
     cGangItem(const cGangItem&) = delete;
     cGangItem& operator=(const cGangItem&) = delete;
     ~cGangItem() override;
@@ -77,7 +78,7 @@ public:
     piVoid proxySltSendActionState(const kstd::cAsciiString& sDocId, const std::uint64_t& iState);
 
 private:
-    cGangItemOwner& mOwner;
+    cProgUnitProviderInterface& mGang;
     std::uint32_t mIndex;
     kstd::cAsciiString mKey;
     kstd::cAsciiString mShownName;

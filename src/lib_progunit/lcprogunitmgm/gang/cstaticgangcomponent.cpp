@@ -2,6 +2,7 @@
 // public slots over the single members.
 #include "lib_progunit/lcprogunitmgm/gang/cstaticgangcomponent.h"
 
+#include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/rmi/tdirectslotcall.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
@@ -42,15 +43,19 @@ cStaticGangComponent::~cStaticGangComponent() { removeInterface(mGangDevice); }
 void cStaticGangComponent::setGangMembers(const kstd::tList<kstd::cAsciiString>& keys) {
     mMembers.clear();
     for (const kstd::cAsciiString& key : keys) {
-        // Deleted by the owner pointer when the append fails.
-        kstd::tAutoPtr<cGangItem> member(new cGangItem(key, mMembers.size(), *this));
+        // Deleted by the owner pointer when the binding or the append fails.
+        kstd::tAutoPtr<cGangItem> member(new cGangItem(key, mMembers.size(), mGangDevice));
+        mGangDevice.adopt(*member);
+        member->sigChanged.connect(krmi::slotCall(*this, &tSelf::sltMemberChanged), 1);
+        member->tryBind();
         mMembers.push_back(member.get());
         (void)member.release();
     }
 }
 
-void cStaticGangComponent::notifyMemberChanged(std::uint32_t index) {
+piVoid cStaticGangComponent::sltMemberChanged(std::uint32_t index) {
     sigEDStateChanged(static_cast<std::int64_t>(index));
+    return {};
 }
 
 cGangSetup cStaticGangComponent::gangSetup() const {

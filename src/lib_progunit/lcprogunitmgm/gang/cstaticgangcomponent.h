@@ -27,7 +27,7 @@ class cReferenceFrame;
 /// with the component) and the gang device, which borrows the member vector. Built at run
 /// time by the gang manager and owned by the module manager from the hand-over on. Main
 /// work queue only.
-class cStaticGangComponent : public kcs::cAbstractComponent, public cGangItemOwner {
+class cStaticGangComponent : public kcs::cAbstractComponent {
 public:
     /// "sigEDStateChanged": (member index) after a member bound, unbound or its device
     /// reported a changed state. Nothing happens when it is unconnected.
@@ -42,12 +42,11 @@ public:
     /// Withdraws the interface; then the gang device, the members and the signal go.
     ~cStaticGangComponent() override;
 
-    [[nodiscard]] cGangProgUnit& gangDevice() override { return mGangDevice; }
+    [[nodiscard]] cGangProgUnit& gangDevice() noexcept { return mGangDevice; }
     /// Replaces the members (the old ones are deleted) by one per key, in list order, with
-    /// its position as index; a member that finds its device at once is announced at once.
+    /// its position as index, each adopted by the gang device; a member that finds its
+    /// device at once is announced at once.
     void setGangMembers(const kstd::tList<kstd::cAsciiString>& keys);
-    /// Emits sigEDStateChanged(index).
-    void notifyMemberChanged(std::uint32_t index) override;
     /// The keys of all members (bound or not) in order, the gang's id and custom string.
     [[nodiscard]] cGangSetup gangSetup() const;
     [[nodiscard]] const kstd::tPtrVector<cGangItem>& members() const noexcept { return mMembers; }
@@ -69,6 +68,9 @@ public:
     piVoid performSingleDeviceIdent(std::int64_t index);
 
 private:
+    /// A member changed: emits sigEDStateChanged(index).
+    piVoid sltMemberChanged(std::uint32_t index);
+
     kstd::tPtrVector<cGangItem> mMembers;
     cGangProgUnit mGangDevice;
 };

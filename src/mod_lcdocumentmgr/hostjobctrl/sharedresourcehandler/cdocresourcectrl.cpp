@@ -64,6 +64,43 @@ kstd::cAsciiString checkType(ksa::cDeserializeBinary& d) {
     return type;
 }
 
+/// Lets the sender's parts name the device that asked, as the request's header names it (a
+/// gang hands them to that member alone); a request without a readable header names none.
+void nameRequester(cAbstractResourceSendObject& sender, const cByteArray& request) {
+    if (request.length() == 0)
+        return;
+    try {
+        ksa::cDeserializeBinary in{ksa::cDeserializeBinary::tConstByteRef(request, 0)};
+        cTransferHeader header;
+        header.deserialize(in);
+        if (header.isDeserialized())
+            sender.setRequester(header.edInfoType(), header.edInfoID(), header.edInfoCustom());
+    } catch (const kstd::cAbstractException& e) {
+        if (e.outOfMemoryCondition())
+            throw;
+    }
+}
+
+/// A device request that waits for the transfers queued before it: its listeners hear of it,
+/// and its sender is made, when its turn comes, so that what they put into the resource for
+/// it (a gang member's own serial number) is what goes out.
+class cWaitingRequest : public cAbstractResourceSendObject {
+public:
+    cWaitingRequest(const kstd::cAsciiString& name, const cByteArray& request)
+        : cAbstractResourceSendObject(name, "request", "request", 0), mRequest(request) {}
+    void sendPart(const kstd::cAsciiString&) override {}
+    bool isFinished() override { return false; }
+    bool isCanceled() override { return mCanceled; }
+    void cancel() override { mCanceled = true; }
+    std::uint32_t progress() override { return 0; }
+    std::uint64_t checksum() override { return 0; }
+    [[nodiscard]] const cByteArray& askedFor() const noexcept { return mRequest; }
+
+private:
+    cByteArray mRequest;
+    bool mCanceled = false;
+};
+
 } // namespace
 
 cDocResourceCtrl::cDocResourceCtrl(cHostJobDocument& document, kmva::cAbstractNodeUI& deviceNode,
@@ -123,23 +160,42 @@ piVoid cDocResourceCtrl::proxyEdSltResourceRequest(const kstd::cAsciiString& doc
         return {};
     try {
         logDebug(mModuleMgr, "$KTR$cDocResourceCtrl::sltEDResourceRequest: %sResourceName%", name);
-        const cJobResource record = mDocument.resource(name);
-        const kucs::cString node = boundNodeName(objectOf(record));
-        // Every listener runs now, before the sender exists, and may still change the
-        // resource's content.
-        mDocument.resourceRequestSignal()(
-            kucs::cString(docId, '?'), kucs::cString(mDocument.key(), '?'),
-            kucs::cString(mDocument.modelPath(), '?'), kucs::cString(name, '?'),
-            kucs::cString(record.typeName, '?'), node, request);
-        startResourceTransfer(name, 0, request);
+        // A sender reads its resource as it sends: while others go first, the request waits
+        // (a resource the document does not have fails it at once).
+        if (!mQueue.empty()) {
+            static_cast<void>(mDocument.resource(name));
+            mWork.start(0, kpi::cWork::Periodic);
+            mQueue.push_back(std::make_unique<cWaitingRequest>(name, request));
+            return {};
+        }
+        if (std::unique_ptr<cAbstractResourceSendObject> sender = serveRequest(name, request))
+            mQueue.push_back(std::move(sender));
     } catch (const kstd::cAbstractException& e) {
         handleError(e);
     }
     return {};
 }
 
-void cDocResourceCtrl::startResourceTransfer(const kstd::cAsciiString& name,
-                                             std::uint32_t transferId, const cByteArray& request) {
+std::unique_ptr<cAbstractResourceSendObject>
+cDocResourceCtrl::serveRequest(const kstd::cAsciiString& name, const cByteArray& request) {
+    const cJobResource record = mDocument.resource(name);
+    const kucs::cString node = boundNodeName(objectOf(record));
+    // Every listener runs now, before the sender exists, and may still change the
+    // resource's content.
+    const kstd::cAsciiString docId = mDocument.uniqueId();
+    mDocument.resourceRequestSignal()(
+        kucs::cString(docId, '?'), kucs::cString(mDocument.key(), '?'),
+        kucs::cString(mDocument.modelPath(), '?'), kucs::cString(name, '?'),
+        kucs::cString(record.typeName, '?'), node, request);
+    std::unique_ptr<cAbstractResourceSendObject> sender = startResourceTransfer(name, 0, request);
+    if (sender)
+        nameRequester(*sender, request);
+    return sender;
+}
+
+std::unique_ptr<cAbstractResourceSendObject>
+cDocResourceCtrl::startResourceTransfer(const kstd::cAsciiString& name, std::uint32_t transferId,
+                                        const cByteArray& request) {
     mWork.start(0, kpi::cWork::Periodic);
     const cJobResource record = mDocument.resource(name);
     std::unique_ptr<cAbstractResourceSendObject> sender;
@@ -183,10 +239,10 @@ void cDocResourceCtrl::startResourceTransfer(const kstd::cAsciiString& name,
         break;
     }
     default: // provider modules are served by the provider resource control
-        return;
+        return nullptr;
     }
     sender->sigResourceSend.connect(krmi::slotCall(*this, &tSelf::sltSendPart), 1);
-    mQueue.push_back(std::move(sender));
+    return sender;
 }
 
 piVoid cDocResourceCtrl::proxySltRsStartBufferFetch(const kstd::cAsciiString& docId,
@@ -263,6 +319,14 @@ piVoid cDocResourceCtrl::sltResourceControl() {
             const kstd::cAsciiString identifier = front.identifier();
             mQueue.pop_front();
             logDebug(mModuleMgr, "$KTR$Transmission canceled: \"%ResourceName%\"", identifier);
+            return {};
+        }
+        if (const auto* waiting = dynamic_cast<const cWaitingRequest*>(&front)) {
+            const kstd::cAsciiString name = waiting->identifier();
+            const cByteArray request = waiting->askedFor();
+            mQueue.pop_front();
+            if (std::unique_ptr<cAbstractResourceSendObject> sender = serveRequest(name, request))
+                mQueue.push_front(std::move(sender));
             return {};
         }
         front.sendPart(mDocument.uniqueId());

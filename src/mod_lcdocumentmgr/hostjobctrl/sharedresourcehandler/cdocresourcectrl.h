@@ -49,7 +49,8 @@ public:
     bool checkDocId(const kstd::cAsciiString& docId, const kstd::cAsciiString& caller);
     [[nodiscard]] kstd::cAsciiString docId() const;
 
-    /// A device request: announced through the manager's sigResourceRequest, then queued.
+    /// A device request: announced through the manager's sigResourceRequest, then queued;
+    /// behind other queued elements it waits, and is announced when its turn comes.
     piVoid proxyEdSltResourceRequest(const kstd::cAsciiString& docId,
                                      const kstd::cAsciiString& name, const cByteArray& request);
     /// A device check: answer is whether the device's copy of the resource named in the
@@ -91,7 +92,7 @@ public:
 
     /// The work "Resource Control".
     [[nodiscard]] kpi::cWork& work() noexcept { return mWork; }
-    /// Number of queued senders and fetchers.
+    /// Number of queued senders, fetchers and waiting requests.
     [[nodiscard]] std::size_t queued() const noexcept { return mQueue.size(); }
     /// A copy of the failure the control last handled (a request or transfer step that
     /// failed, such as a lost connection), or null.
@@ -102,8 +103,14 @@ public:
 private:
     /// Connects to (or, with on false, leaves) device's five resource signals.
     void listen(cProgUnit& device, bool on);
-    void startResourceTransfer(const kstd::cAsciiString& name, std::uint32_t transferId,
-                               const cByteArray& request);
+    /// Announces the request of resource name and makes its sender, which names the device
+    /// that asked; null where the provider resource control serves it.
+    std::unique_ptr<cAbstractResourceSendObject> serveRequest(const kstd::cAsciiString& name,
+                                                              const cByteArray& request);
+    /// The sender of resource name for request; null for a provider module.
+    std::unique_ptr<cAbstractResourceSendObject>
+    startResourceTransfer(const kstd::cAsciiString& name, std::uint32_t transferId,
+                          const cByteArray& request);
     void enqueueFetch(std::unique_ptr<cAbstractResourceSendObject> fetcher);
     void complete(cAbstractResourceSendObject& element);
     bool bufferCheck(ksa::cDeserializeBinary& d);
