@@ -174,9 +174,6 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
                                    : eAction::Timed;
     mWithSerial = mAction == eAction::Program && flagOf(parameters, cSerialParameter);
     mSerialArrived = false;
-    // A program replaces all the chip held, its serial numbers too.
-    if (mAction == eAction::Program)
-        mSerialWritten.unmapAll();
     if (mAction == eAction::Timed || mFailing)
         scheduleFinish();
 
@@ -403,8 +400,10 @@ void cDemoChip::actionCancel(const kstd::cAsciiString& docId) {
 }
 
 void cDemoChip::abandonAction() {
-    if (mBusy)
-        actionCancel(mRunning);
+    if (!mBusy)
+        return;
+    mCancelled = true;
+    finish(false);
 }
 
 std::uint64_t cDemoChip::actionState(const kstd::cAsciiString& docId) const {
@@ -446,8 +445,12 @@ piVoid cDemoChip::sltContinue() {
 }
 
 piVoid cDemoChip::sltFinish() {
-    if (!mBusy)
-        return {};
+    if (mBusy)
+        finish(true);
+    return {};
+}
+
+void cDemoChip::finish(bool reportEnd) {
     const std::uint64_t result = mCancelled || mFailing ? 3 : 2;
     const kstd::cAsciiString docId = mRunning;
     mBusy = false;
@@ -465,8 +468,8 @@ piVoid cDemoChip::sltFinish() {
     std::uint32_t progress = 0;
     deviceState(flags, state, progress);
     mReports.reportDeviceState(flags, state, progress);
-    mReports.reportActionState(docId, result);
-    return {};
+    if (reportEnd)
+        mReports.reportActionState(docId, result);
 }
 
 tDemoBytes cDemoChip::logRecord(const kucs::cLIMessage& text) const {
@@ -486,6 +489,10 @@ tDemoBytes cDemoChip::logRecord(const kucs::cLIMessage& text) const {
 
 void cDemoChip::resourceReceive(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
                                 const tDemoBytesView& part) {
+    // A program's image replaces all the chip held, its serial numbers too; one that ended
+    // before its image came left the chip, and what a verify lays over the image, as it was.
+    if (name == cBufferResource && mAction == eAction::Program)
+        mSerialWritten.unmapAll();
     if (!mTransfer.receive(name, part))
         return;
     if (mControlRequests.count(keyOf(name)) != 0) {
