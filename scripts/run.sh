@@ -17,6 +17,8 @@ root="$(pwd)"
 
 image=""
 out=""
+imageArg=""
+outArg=""
 job=true
 if [ "$#" -ne 0 ] && [ "$1" != "--image" ] && [ "$1" != "--out" ]; then
     job=false
@@ -28,7 +30,11 @@ if $job; then
                 [ "$#" -ge 2 ] || { echo "run.sh: $1 needs a file" >&2; exit 2; }
                 # Relative to where run.sh was called from.
                 file="$(cd "$caller" && realpath -m -- "$2")"
-                if [ "$1" = "--image" ]; then image="$file"; else out="$file"; fi
+                if [ "$1" = "--image" ]; then
+                    image="$file"; imageArg="$2"
+                else
+                    out="$file"; outArg="$2"
+                fi
                 shift 2 ;;
             *)
                 echo "run.sh: unknown option $1 (the job takes --image FILE and --out FILE)" >&2
@@ -37,6 +43,12 @@ if $job; then
     done
     if [ -n "$image" ] && [ ! -r "$image" ]; then
         echo "run.sh: cannot read the image $image" >&2
+        exit 2
+    fi
+    # The read-back must not replace the image, also not through a link: a second job would
+    # program the chip's serial number as part of it.
+    if [ -n "$image" ] && [ -n "$out" ] && [ "$image" -ef "$out" ]; then
+        echo "run.sh: the output would replace the input file $imageArg ($outArg is that file)" >&2
         exit 2
     fi
 fi
@@ -117,6 +129,7 @@ status=0
 KOV_UDPB_DESTINATION="$scan" KOV_UDPB_PORTS="9000=0,9001=0" \
     "$bin/kovhost" --debug-log "$debugLog" --script "$work/job.ksl" "$work/app.xml" || status=$?
 if [ "$status" -ne 0 ]; then
+    echo "run.sh: the job failed (the host's exit code $status; its debug lines are in $debugLog)" >&2
     exit 1
 fi
 # srec_cmp's name for the format of a file, from its name, else from its content.
@@ -151,10 +164,20 @@ excludes=()
 for range in "${serialRanges[@]}"; do
     excludes+=(-exclude $range)
 done
-srec_cat "$image" "$(srecFormat "$image")" "${excludes[@]}" "${serialArgs[@]}" \
-    -o "$expected" -intel
+# srec_cat and srec_cmp say in their own words what went wrong; the last line says what it
+# means for the job.
+if ! srec_cat "$image" "$(srecFormat "$image")" "${excludes[@]}" "${serialArgs[@]}" \
+    -o "$expected" -intel; then
+    echo "run.sh: srec_cat cannot read the image $image (as $(srecFormat "$image")), so the" \
+         "read-back $out was not compared with it; the job itself passed" >&2
+    exit 1
+fi
 # Within the expected ranges: a binary read-back also holds the zero fill between them.
-srec_cmp "$expected" -intel "$out" "$(srecFormat "$out")" -crop -within "$expected" -intel
+if ! srec_cmp "$expected" -intel "$out" "$(srecFormat "$out")" -crop -within "$expected" -intel; then
+    echo "run.sh: the chip read back into $out differs from $image with the serial number" \
+         "laid over it (srec_cmp)" >&2
+    exit 1
+fi
 if [ "${#serialRanges[@]}" -eq 0 ]; then
     echo "run.sh: the chip read back into $out equals $image within its address ranges" \
          "(srec_cmp)"
@@ -164,7 +187,8 @@ else
     for range in "${serialRanges[@]}"; do
         read -r first end <<<"$range"
         held="$(srec_cat "$out" "$(srecFormat "$out")" -crop "$first" "$end" -offset "-$first" \
-                -o - -binary | od -An -v -tx1 | tr 'a-f' 'A-F' | xargs)"
+                -o - -binary | od -An -v -tx1 | tr 'a-f' 'A-F' | xargs)" ||
+            { echo "run.sh: srec_cat cannot show the bytes of $out at $first" >&2; exit 1; }
         echo "run.sh: the chip holds at $first: $held"
     done
 fi

@@ -174,9 +174,6 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
                                    : eAction::Timed;
     mWithSerial = mAction == eAction::Program && flagOf(parameters, cSerialParameter);
     mSerialArrived = false;
-    // A program replaces all the chip held, its serial numbers too.
-    if (mAction == eAction::Program)
-        mSerialWritten.unmapAll();
     if (mAction == eAction::Timed || mFailing)
         scheduleFinish();
 
@@ -486,6 +483,10 @@ tDemoBytes cDemoChip::logRecord(const kucs::cLIMessage& text) const {
 
 void cDemoChip::resourceReceive(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
                                 const tDemoBytesView& part) {
+    // A program's image replaces all the chip held, its serial numbers too; one that ended
+    // before its image came left the chip, and what a verify lays over the image, as it was.
+    if (name == cBufferResource && mAction == eAction::Program)
+        mSerialWritten.unmapAll();
     if (!mTransfer.receive(name, part))
         return;
     if (mControlRequests.count(keyOf(name)) != 0) {

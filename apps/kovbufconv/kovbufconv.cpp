@@ -6,7 +6,6 @@
 // addresses written to OUT.
 // Exit codes: 0 success (warnings on stderr), 1 failure (the error chain on stderr), 2 bad
 // usage.
-#include "kov_core/io/cfile.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -222,22 +222,35 @@ std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
     return options;
 }
 
-/// The format of the input: named, by extension, else the first whose probe takes the
-/// content. A file that no format takes is refused, not read as binary.
+/// The format of the input: named, else the library's rule (by extension, else by
+/// content). A file that no format takes is refused, not read as binary.
 const cVMMFileFormat& inputFormat(const cOptions& options) {
-    const cVMMFileFormat* chosen =
-        options.from != nullptr ? options.from : formatByExtension(options.in);
-    if (chosen == nullptr) {
-        kio::cFile file(kucs::fromSystemBytes(options.in), kio::OpenRead, kio::CreateUpdate,
-                        kio::WriteTruncate);
-        const cVMMFileData data = fileData(file);
-        if (data.size() != 0)
-            chosen = vmmFileFormatByContent(data);
-    }
+    const cVMMFileFormat* chosen = options.from != nullptr
+                                       ? options.from
+                                       : vmmInputFileFormat(kucs::fromSystemBytes(options.in));
     if (chosen == nullptr)
         throw cConversionError(options.in +
                                ": no buffer file of a known kind (name its format with --from)");
     return *chosen;
+}
+
+/// Finds the first mapped address below a limit.
+class cFirstMapped : public cAbstractVMMHandler {
+public:
+    using cAbstractVMMHandler::handleBlock;
+    bool handleBlock(cVMMPage&, std::uint32_t address, std::uint32_t size, char*) override {
+        if (size == 0)
+            return true;
+        first = address;
+        return false;
+    }
+    std::optional<std::uint32_t> first;
+};
+
+std::string hexText(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned int>(value));
+    return text;
 }
 
 void convert(const cOptions& options) {
@@ -252,16 +265,21 @@ void convert(const cOptions& options) {
         loadBufferFromFile(in, *reader, options.from != nullptr ? options.from->index : 0, buffer);
     else
         loadBufferWindow(in, *reader, buffer, options.offset, options.size);
-    for (const cVMMFileWarning& warning : reader->warnings()) {
-        std::cerr << "kovbufconv: warning: " << text(warning.message);
-        if (warning.line != 0)
-            std::cerr << " (line " << warning.line << ")";
-        std::cerr << "\n";
-    }
+    for (const cVMMFileWarning& warning : reader->warnings())
+        std::cerr << "kovbufconv: warning: " << text(vmmPlacedWarning(in, warning)) << "\n";
     if (cVMMBase::getvmmdatasize(buffer) == 0) {
         const std::string filter(reader->filter().c_str());
         throw cConversionError(options.in + ": no data read as " + filter +
                                " (is it a file of that format?)");
+    }
+    // An output without data is refused as an input without data is.
+    if (options.limit != 0) {
+        cFirstMapped first;
+        buffer.foreachMappedBlock(first, 0);
+        if (first.first && *first.first >= options.limit)
+            throw cConversionError(options.out + ": no data below --limit " +
+                                   hexText(options.limit) + " (the data of " + options.in +
+                                   " start at " + hexText(*first.first) + "); nothing written");
     }
     // A binary image holds every address from 0: a byte at the top of the address space
     // would make a file of gigabytes.

@@ -2,7 +2,8 @@
 // 64-bit context records that view plug-ins carry in their libraries.
 // kovformconv IN OUT
 // The form is read through the "XML-Config" extension (KCESAXmlSettings in the installation's
-// lib/ folder) and written whole, labels included. Exit codes: 0 success, 1 failure (the
+// lib/ folder) and written whole, labels included; XML without "FormInfo" or "ViewElement" is
+// no form and is refused. Exit codes: 0 success, 1 failure (the
 // error chain on stderr, no output file), 2 bad usage.
 #include "cformbinarywriter.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
@@ -21,6 +22,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,12 @@ const char* const cUsage =
     "  binary serialization with 64-bit context records. OUT must not be IN (also not\n"
     "  through a link).\n"
     "  Exit status: 0 done, 1 conversion failed, 2 bad usage.\n";
+
+/// An input that is XML but no form.
+class cNoForm : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Swallows the framework's debug lines: the tool reports on its own.
 class cSilentOut : public kpi::cAbstractOut {
@@ -55,6 +63,11 @@ void convert(const std::string& in, const std::string& out) {
     kpi::system().coreExtensionMgr.load(extension);
     const kstd::tAutoPtr<ksa::cAbstractDeserializer> reader =
         kpi::system().coreExtensionMgr.createDeserializer("XML-Config", kucs::fromSystemBytes(in));
+    // XML of another kind (a settings or window file) holds neither: converted, it would be
+    // an empty form written over OUT.
+    if (!reader->tryFindLabel("FormInfo") && !reader->tryFindLabel("ViewElement"))
+        throw cNoForm(in + " is no form: it holds neither \"FormInfo\" nor a \"ViewElement\"");
+    reader->rewind();
     cFormBinaryWriter writer;
     reader->reserialize(writer);
     writer.storeToFile(kucs::fromSystemBytes(out));
@@ -91,6 +104,9 @@ int main(int argc, char** argv) {
         for (const kstd::cAbstractException* cause = e.history(); cause != nullptr;
              cause = cause->history())
             std::cerr << "because: " << text(cause->toMessage()) << "\n";
+        code = cExitFailure;
+    } catch (const cNoForm& e) {
+        std::cerr << "kovformconv: " << e.what() << "\n";
         code = cExitFailure;
     } catch (const std::bad_alloc&) {
         std::cerr << "kovformconv: " << in << ": out of memory\n";

@@ -81,6 +81,33 @@ std::FILE* openLog(const char* program, const std::string& file, std::string& pa
     return log;
 }
 
+/// The open debug log: writes its lines and says once on standard error when a write fails
+/// (a full disk), naming the file and the reason; later lines are still tried.
+struct cLogFile {
+    const char* program;
+    std::string path;
+    std::FILE* file;
+    bool told = false;
+
+    void write(const char* text, std::size_t size) {
+        errno = 0;
+        if (std::fwrite(text, 1, size, file) == size && std::fflush(file) == 0)
+            return;
+        const int error = errno != 0 ? errno : EIO;
+        std::clearerr(file);
+        if (told)
+            return;
+        told = true;
+        std::fprintf(stderr, "%s: cannot write the debug log %s: %s; debug lines are lost\n",
+                     program, path.c_str(), std::strerror(error));
+    }
+
+    static ssize_t cookieWrite(void* cookie, const char* text, std::size_t size) {
+        static_cast<cLogFile*>(cookie)->write(text, size);
+        return static_cast<ssize_t>(size);
+    }
+};
+
 /// Writes "<program>: debug output in <path>" to notice.
 void printNotice(std::FILE* notice, const char* program, const std::string& path) {
     std::fprintf(notice, "%s: debug output in %s\n", program, path.c_str());
@@ -95,10 +122,18 @@ std::string kovHostOpenDebugLog(const char* program, const std::string& file, bo
         return {};
     std::string path;
     std::FILE* const log = openLog(program, file, path);
+    // Open until the process ends, as the stream that writes through it.
+    static cLogFile* open = nullptr;
+    open = new cLogFile{program, path, log, false};
+    std::FILE* stream = ::fopencookie(open, "w",
+                                      cookie_io_functions_t{nullptr, &cLogFile::cookieWrite,
+                                                            nullptr, nullptr});
+    if (stream == nullptr)
+        stream = log;
     // Line by line: what was written is in the file also when the program ends abruptly.
-    std::setvbuf(log, nullptr, _IOLBF, 0);
+    std::setvbuf(stream, nullptr, _IOLBF, 0);
     kpi::cDebugStdErr& out = kpi::system().debugOut;
-    out.setTarget(log);
+    out.setTarget(stream);
     out.setErrorTarget(stderr);
     printNotice(notice, program, path);
     return path;
@@ -109,7 +144,7 @@ struct cKovHostLaterDebugLog::cState {
     const char* program;
     std::string file;
     std::FILE* notice;
-    std::FILE* log = nullptr;
+    std::unique_ptr<cLogFile> log;
     bool failed = false;
 
     static ssize_t write(void* cookie, const char* text, std::size_t size) {
@@ -117,23 +152,27 @@ struct cKovHostLaterDebugLog::cState {
         if (state->log == nullptr && !state->failed) {
             try {
                 std::string path;
-                state->log = openLog(state->program, state->file, path);
+                std::FILE* const file = openLog(state->program, state->file, path);
+                state->log = std::make_unique<cLogFile>(cLogFile{state->program, path, file, false});
                 printNotice(state->notice, state->program, path);
             } catch (const std::exception& e) {
                 state->failed = true;
                 std::fprintf(stderr, "%s: %s\n", state->program, e.what());
             }
         }
-        std::FILE* const out = state->log != nullptr ? state->log : stderr;
-        const std::size_t written = std::fwrite(text, 1, size, out);
-        std::fflush(out);
+        if (state->log != nullptr) {
+            state->log->write(text, size);
+            return static_cast<ssize_t>(size);
+        }
+        const std::size_t written = std::fwrite(text, 1, size, stderr);
+        std::fflush(stderr);
         return static_cast<ssize_t>(written);
     }
 };
 
 cKovHostLaterDebugLog::cKovHostLaterDebugLog(const char* program, const std::string& file,
                                              std::FILE* notice)
-    : mpState(new cState{program, file, notice}) {
+    : mpState(new cState{program, file, notice, nullptr, false}) {
     mStream = ::fopencookie(mpState.get(), "w",
                             cookie_io_functions_t{nullptr, &cState::write, nullptr, nullptr});
     if (mStream == nullptr)
@@ -150,5 +189,5 @@ cKovHostLaterDebugLog::~cKovHostLaterDebugLog() {
     out.setErrorTarget(nullptr);
     std::fclose(mStream);
     if (mpState->log != nullptr)
-        std::fclose(mpState->log);
+        std::fclose(mpState->log->file);
 }

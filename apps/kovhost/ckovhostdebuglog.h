@@ -12,7 +12,9 @@
 /// the user only. The user reports of the debug output (errors, warnings) still reach standard error
 /// (cDebugStdErr::cUserReport). Prints "<program>: debug output in <path>" and a line feed
 /// to notice and returns the path. The file stays open until the process ends, so that the
-/// lines of the clean-up and of the exit are kept; written line by line. With toTerminal
+/// lines of the clean-up and of the exit are kept; written line by line. The first write that
+/// fails (a full disk) is told on standard error: "<program>: cannot write the debug log
+/// <path>: <reason>; debug lines are lost"; later ones are tried in silence. With toTerminal
 /// nothing changes and the result is empty. Throws std::runtime_error "cannot write the
 /// debug log <path>: <reason>" when the file cannot be made; the output is unchanged then.
 std::string kovHostOpenDebugLog(const char* program, const std::string& file, bool toTerminal,
@@ -21,7 +23,8 @@ std::string kovHostOpenDebugLog(const char* program, const std::string& file, bo
 /// For tools that mostly write no debug output: while it lives, the system's debug output
 /// goes to a log file as kovHostOpenDebugLog's, but the file is made and named when the
 /// first debug text comes, so that a run without any makes none. A file that cannot be made
-/// then is reported once on standard error, which takes the text instead. Afterwards the
+/// then is reported once on standard error, which takes the text instead; a failed write is
+/// told once as kovHostOpenDebugLog's. Afterwards the
 /// debug output is on standard error again and the file is closed. The system must exist
 /// while it lives. Main thread only.
 class cKovHostLaterDebugLog {

@@ -3,6 +3,7 @@
 #include "kovhost/ckovhostfunctions.h"
 
 #include "kov_app/cabstractkovapp.h"
+#include "kov_core/std/casciistring.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
@@ -278,12 +279,30 @@ public:
         const char* const name = mLoad ? "loadFile" : "saveFile";
         kmva::cAbstractNodeUI& node = findNode(mApp, path, name);
         cAbstractVM& buffer = bufferOf(node, path, name);
-        kstd::tAutoPtr<cVMMAbstractFile> format = createFileFormat(file, 0);
-        if (mLoad) {
-            loadBufferFromFile(file, *format, 0, buffer);
-            node.submit();
-        } else {
+        if (!mLoad) {
+            kstd::tAutoPtr<cVMMAbstractFile> format = createFileFormat(file, 0);
             saveBufferToFile(file, *format, buffer, 0, 0, 0);
+            return tResult();
+        }
+        // By the name, else by the content, as kovbufconv: a file of no known kind is
+        // refused, not programmed as binary.
+        const cVMMFileFormat* known = vmmInputFileFormat(file);
+        if (known == nullptr) {
+            kucs::cLIMessage message;
+            message << "$KTR$%file% is no buffer file of a known kind: name its format by its "
+                       "extension (%extensions%)"
+                    << file << kstd::cAsciiString(vmmLoadExtensionsText().c_str());
+            throw kstd::cRuntimeException(message, nullptr, 0);
+        }
+        kstd::tAutoPtr<cVMMAbstractFile> format = known->create();
+        // A file without data fails with the reader's reason.
+        loadBufferImage(file, *format, 0, buffer);
+        node.submit();
+        for (const cVMMFileWarning& warning : format->warnings()) {
+            kucs::cString line("kovhost: warning: ");
+            vmmPlacedWarning(file, warning).appendUntranslated(line);
+            line.append('\n');
+            kovHostPrint(stderr, line);
         }
         return tResult();
     }

@@ -36,7 +36,10 @@ public:
 ///   buffer, -1 when there is none;
 /// - loadFile(node, file), saveFile(node, file): the buffer of that buffer node replaced by
 ///   the buffer file, or written into it, in the format the formats library chooses from
-///   the file's name, then its content;
+///   the file's name, then (loadFile) its content; loadFile refuses a file of no known kind
+///   (saying how to name its format) and one without data (with the reader's reason), and
+///   writes each warning of the reader ("kovhost: warning: <file>, line <n>: ...") to
+///   standard error;
 /// - msecs(): milliseconds since the functions were added, from a steady clock;
 /// - hex(value, digits): "0x" and value in upper-case hex digits, at least digits of them.
 /// - exit(code [, message]): hands code and message to end, then ends the script with an

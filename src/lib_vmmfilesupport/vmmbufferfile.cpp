@@ -7,6 +7,7 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmlogical.h"
@@ -94,6 +95,10 @@ void readInto(const kucs::cString& fileName, cVMMAbstractFile& format, cAbstract
     try {
         kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
         const cVMMFileData view = fileData(file);
+        // No format's reason (a missing end record, no data) says what is wrong with it.
+        if (needData && view.size() == 0)
+            throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$the file is empty", nullptr,
+                                          0);
         kstd::cAsciiString text;
         format.load(view, scratch.buffer(), offset, size, text, 0);
         noData = needData && cVMMBase::getvmmdatasize(scratch.buffer()) == 0;
@@ -165,6 +170,21 @@ void recordBufferFile(const cAbstractVM& buffer, const kucs::cString& fileName,
         ui->setFile(fileName, formatIndex);
         ui->clearModified();
     }
+}
+
+kucs::cLIMessage vmmPlacedWarning(const kucs::cString& fileName, const cVMMFileWarning& warning,
+                                  const kucs::cLILocale* locale) {
+    kucs::cString reason;
+    if (locale != nullptr)
+        reason = locale->translate(warning.message);
+    else
+        warning.message.untranslated(reason);
+    kucs::cLIMessage message;
+    if (warning.line != 0)
+        message << "$KTR$%file%, line %line%: %reason%" << fileName << warning.line << reason;
+    else
+        message << "$KTR$%file%: %reason%" << fileName << reason;
+    return message;
 }
 
 void loadBufferWindow(const kucs::cString& fileName, cVMMAbstractFile& format,

@@ -6,7 +6,10 @@
 
 class cAbstractVM;
 class cVMMAbstractFile;
+struct cVMMFileWarning;
 namespace kucs {
+class cLILocale;
+class cLIMessage;
 class cString;
 }
 
@@ -20,11 +23,17 @@ class cString;
 void loadBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
                         std::uint32_t formatIndex, cAbstractVM& buffer);
 
-/// loadBufferFromFile for a file that must hold an image: one in which format finds no data
-/// fails as well, caused by the format's warnings ("<file>, line <n>: end of file expected!",
-/// "data not found"), and buffer stays as it was.
+/// loadBufferFromFile for a file that must hold an image: an empty file fails with "the file
+/// is empty", one in which format finds no data with the format's warnings ("<file>, line
+/// <n>: end of file expected! ...", "data not found"); buffer then stays as it was.
 void loadBufferImage(const kucs::cString& fileName, cVMMAbstractFile& format,
                      std::uint32_t formatIndex, cAbstractVM& buffer);
+
+/// A warning of a load as the user sees it: "<file>, line <n>: <reason>", or "<file>:
+/// <reason>" without a line; the reason in locale's language when one is given.
+[[nodiscard]] kucs::cLIMessage vmmPlacedWarning(const kucs::cString& fileName,
+                                                const cVMMFileWarning& warning,
+                                                const kucs::cLILocale* locale = nullptr);
 
 /// loadBufferFromFile of the bytes of the file in the window that offset and size select
 /// (cVMMAbstractFile::load); the buffer's UI data are left alone.

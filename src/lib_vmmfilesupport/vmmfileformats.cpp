@@ -11,6 +11,7 @@
 #include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
 #include "lib_vmmfilesupport/vmmfilesupportti.h"
 
+#include <algorithm>
 #include <cctype>
 #include <typeinfo>
 
@@ -160,22 +161,58 @@ std::string vmmSaveDialogFilter() {
     return filter;
 }
 
+namespace {
+
+/// The format by the extension of fileName, else by its content (an empty content only
+/// withEmpty: the TI probe takes it), else null.
+const cVMMFileFormat* formatByNameOrContent(const kucs::cString& fileName, bool withEmpty) {
+    const kstd::cAsciiString extension =
+        bareExtension(kio::cFileInfo(fileName).fileExtension()).ascii('?');
+    if (const cVMMFileFormat* format =
+            vmmFileFormatByExtension({extension.c_str(), extension.length()}, true))
+        return format;
+    kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+    const cVMMFileData data = fileData(file);
+    const cVMMFileFormat* format =
+        withEmpty || data.size() != 0 ? vmmFileFormatByContent(data) : nullptr;
+    if (format != nullptr)
+        vmmDebugLine(">> probe() >> index = ", format->index - 1);
+    return format;
+}
+
+} // namespace
+
+const cVMMFileFormat* vmmInputFileFormat(const kucs::cString& fileName) {
+    return formatByNameOrContent(fileName, false);
+}
+
+std::string vmmLoadExtensionsText() {
+    std::string text;
+    for (const cVMMFileFormat& format : cFileFormats) {
+        if (!format.create()->canLoad())
+            continue;
+        std::string words = format.extension();
+        if (!format.aliases.empty())
+            (words += ' ') += format.aliases;
+        for (std::size_t at = 0; at < words.size();) {
+            const std::size_t end = std::min(words.find(' ', at), words.size());
+            if (!text.empty())
+                text += ", ";
+            (text += '.') += words.substr(at, end - at);
+            at = end + 1;
+        }
+    }
+    return text;
+}
+
 kstd::tAutoPtr<cVMMAbstractFile> createFileFormat(const kucs::cString& fileName,
                                                   std::uint32_t formatIndex) {
     if (formatIndex != 0) {
         const cVMMFileFormat* format = vmmFileFormatOf(formatIndex);
         return format != nullptr ? format->create() : kstd::tAutoPtr<cVMMAbstractFile>();
     }
-    const kstd::cAsciiString extension =
-        bareExtension(kio::cFileInfo(fileName).fileExtension()).ascii('?');
-    if (const cVMMFileFormat* format =
-            vmmFileFormatByExtension({extension.c_str(), extension.length()}, true))
+    if (const cVMMFileFormat* format = formatByNameOrContent(fileName, true))
         return format->create();
-    kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    if (const cVMMFileFormat* format = vmmFileFormatByContent(fileData(file))) {
-        vmmDebugLine(">> probe() >> index = ", format->index - 1);
-        return format->create();
-    }
     vmmDebugLine("filter not found - use 'bin' as default");
     return cFileFormats[0].create();
 }

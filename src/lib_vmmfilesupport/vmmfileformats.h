@@ -57,6 +57,16 @@ struct cVMMFileFormat {
 /// The first probed format, in index order, whose probe accepts data; else null.
 [[nodiscard]] const cVMMFileFormat* vmmFileFormatByContent(const cVMMFileData& data);
 
+/// The format of a file to read, the rule the job and kovbufconv share: the format its
+/// extension names (lower case, aliases too), else the first probed format whose probe
+/// accepts its content; null for a file of no known kind (an empty one too), which is not
+/// read as binary. Reading the content throws the file layer's error when it cannot be opened.
+[[nodiscard]] const cVMMFileFormat* vmmInputFileFormat(const kucs::cString& fileName);
+
+/// The extensions by which vmmInputFileFormat knows the formats that load, for a message:
+/// ".bin, .hex, .ihex, .mhx, ...".
+[[nodiscard]] std::string vmmLoadExtensionsText();
+
 /// The filter text of the buffer file dialogs: "All files (*.*)", then "; <title>
 /// (<filter>)" for the formats in index order up to the first without a title, so that a
 /// filter's place in the text is its format index.

@@ -170,6 +170,15 @@ void cVMMBase::throwRuntimeError(const kucs::cLIMessage& message, const char* fi
     throw kstd::cRuntimeException(message, file, line);
 }
 
+void cVMMBase::checkAddressSpace(std::uint64_t address, std::uint64_t n, std::uint32_t line) {
+    constexpr std::uint64_t cEnd = std::uint64_t{1} << 32;
+    if (address + n <= cEnd)
+        return;
+    kucs::cLIMessage message = vmmMessage("$KTR$data beyond 0xFFFFFFFF: %count% bytes from %address%");
+    message << n << vmmHexText(address, 8);
+    throwRuntimeError(message, nullptr, line);
+}
+
 void cVMMBase::throwRuntimeError(const char* key, std::uint32_t line) {
     throwRuntimeError(vmmMessage(key), nullptr, line);
 }

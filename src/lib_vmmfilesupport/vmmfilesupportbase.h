@@ -156,6 +156,9 @@ public:
     /// nothing. Readers pass the line of the file.
     [[noreturn]] static void throwRuntimeError(const kucs::cLIMessage& message, const char* file,
                                                std::uint32_t line);
+    /// Throws "data beyond 0xFFFFFFFF: <n> bytes from <address>" at line when n bytes from
+    /// address reach past the 32-bit address space; nothing otherwise.
+    static void checkAddressSpace(std::uint64_t address, std::uint64_t n, std::uint32_t line);
     /// throwRuntimeError with the key alone.
     [[noreturn]] static void throwRuntimeError(const char* key, std::uint32_t line);
 

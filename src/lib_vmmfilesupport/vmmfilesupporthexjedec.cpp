@@ -34,7 +34,8 @@ void cVMMHex::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t 
     }
     if (!ended) {
         debugMessageLine("$KTR$end of file expected!", lines.lineNumber());
-        addWarning("$KTR$end of file expected!", lines.lineNumber());
+        addWarning("$KTR$end of file expected! The end record is missing: the file may be cut short.",
+                   lines.lineNumber());
     }
     if (out.bytesStored() == 0) {
         warnDataNotFound();

@@ -39,6 +39,7 @@ bool cVMMHexIntel::probe(const cVMMFileData& data) {
 void cVMMHexIntel::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t offset,
                         std::uint32_t size, kstd::cAsciiString& text, std::uint32_t flags) {
     miBase = 0;
+    mbSegment = false;
     cVMMHex::load(data, buffer, offset, size, text, flags);
 }
 
@@ -88,10 +89,17 @@ bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVM
     const std::uint32_t address = (std::uint32_t{bytes[1]} << 8) | bytes[2];
     const std::uint32_t type = bytes[3];
     switch (type) {
-    case 0x00:
-        if (n != 0)
-            out.putAt(miBase + address, reinterpret_cast<const char*>(bytes + 4), n);
+    case 0x00: {
+        const auto* data = reinterpret_cast<const char*>(bytes + 4);
+        // In a segment the offset wraps from 0xFFFF to 0000.
+        const std::uint32_t first = mbSegment ? std::min(n, 0x10000 - address) : n;
+        checkAddressSpace(miBase + address, first, lineNumber);
+        if (first != 0)
+            out.putAt(miBase + address, data, first);
+        if (first != n)
+            out.putAt(miBase, data + first, n - first);
         return false;
+    }
     case 0x01:
         if (n != 0)
             throwBadRecordShape(type, 0, n, address, lineNumber);
@@ -102,6 +110,7 @@ bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVM
             throwBadRecordShape(type, 2, n, address, lineNumber);
         const std::uint64_t word = (std::uint32_t{bytes[4]} << 8) | bytes[5];
         miBase = type == 0x02 ? word * 16 : word * 65536;
+        mbSegment = type == 0x02;
         return false;
     }
     case 0x03:

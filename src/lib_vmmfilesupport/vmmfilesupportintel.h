@@ -5,7 +5,7 @@
 #include "lib_vmmfilesupport/vmmfilesupporthexjedec.h"
 
 /// Format index 2, filter "*.hex". Every character of a record is checked, and a record
-/// with a wrong checksum fails the load with its line.
+/// with a wrong checksum or with bytes past 0xFFFFFFFF fails the load with its line.
 class cVMMHexIntel : public cVMMHex {
 public:
     [[nodiscard]] kstd::cAsciiString filter() const override;
@@ -34,6 +34,9 @@ private:
                                                  std::uint32_t lineNumber);
     /// The base address of the following data records.
     std::uint64_t miBase = 0;
+    /// Whether a segment (02) record set the base: a record's bytes then wrap within the
+    /// 64 KiB segment; else (none, or a linear 04 record) they run on linearly.
+    bool mbSegment = false;
 };
 
 /// Writes runs as data records of up to 16 bytes, none crossing a 64 KiB block, each block

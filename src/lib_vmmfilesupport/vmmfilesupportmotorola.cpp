@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint64_t cAddressSpace = std::uint64_t(1) << 32;
 constexpr std::uint32_t cBytesPerRecord = 16;
 constexpr std::string_view cHeaderText = "VORTA3";
 
@@ -172,8 +171,7 @@ bool cVMMHexMotorola::readLine(std::string_view line, std::uint32_t lineNumber,
             address = address << 8 | bytes[i];
         const std::uint32_t n = count - width - 1;
         // checked here as well: an S3 record at the top must not wrap to address 0
-        if (address + n > cAddressSpace)
-            throwRuntimeError("$KTR$File too big for buffer!", lineNumber);
+        checkAddressSpace(address, n, lineNumber);
         if (n != 0)
             out.putAt(address, reinterpret_cast<const char*>(bytes + 1 + width), n);
         return false;

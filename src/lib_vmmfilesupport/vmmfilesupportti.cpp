@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::uint64_t cAddressSpace = std::uint64_t(1) << 32;
 constexpr std::size_t cFieldLength = 5;
 
 /// The first token of a line: blanks and tabs separate.
@@ -127,8 +126,7 @@ bool cVMMHexTI::readLine(std::string_view line, std::uint32_t lineNumber, cVMMLo
             miAddress = std::uint64_t(value) * 2;
             break;
         default: { // 'B'
-            if (miAddress + 2 > cAddressSpace)
-                throwRuntimeError("$KTR$File too big for buffer!", lineNumber);
+            checkAddressSpace(miAddress, 2, lineNumber);
             const char word[2] = {char(value & 0xFF), char(value >> 8)};
             out.putAt(miAddress, word, 2);
             miAddress += 2;

@@ -18,6 +18,9 @@ public:
     virtual void proxySltSendActionState(const kstd::cAsciiString& internKey,
                                          const kstd::cAsciiString& docId,
                                          const std::uint64_t& state) = 0;
+    /// The device with that key was lost (or disconnected) while it served the document.
+    virtual void proxySltDeviceLost(const kstd::cAsciiString& internKey,
+                                    const kstd::cAsciiString& docId) = 0;
     /// Shows the serial configuration dialog.
     virtual void showSerialConfigDialog() = 0;
     /// Fills the serial buffer of the item's document for the item's device (item never

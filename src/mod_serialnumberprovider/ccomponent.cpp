@@ -161,8 +161,11 @@ piVoid cComponent::sltResourceRequest(const kucs::cString& docId, const kucs::cS
         item->connectTo(*device);
         mEDItems.add(item);
     } else if (device != nullptr) {
-        // A device that connected again is a new object under the same key.
-        mEDItems.find(key, id, model).connectTo(*device);
+        // A device that connected again is a new object under the same key: the numbers the
+        // old one took stay pending, no result of the new one marks them.
+        const bool same = mEDItems.find(key, id, model).connectTo(*device);
+        if (!same && maprSerialHandler.get() != nullptr)
+            maprSerialHandler->proxySltDeviceLost(key, id);
     }
     cEDItem& item = mEDItems.find(key, id, model);
     if (maprSerialHandler.get() == nullptr) {

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -137,10 +138,29 @@ void cCSVSerial::removeHandler(const kstd::cAsciiString& docId) {
 }
 
 kmva::cDMDataModel* cCSVSerial::documentOf(const kstd::cAsciiString& docId) const {
-    for (const auto& [id, doc] : mDocuments)
-        if (id == docId)
-            return doc;
+    for (const auto& [id, doc] : mDocuments) {
+        if (!(id == docId))
+            continue;
+        // A document the document manager closed without a word is gone: its model is
+        // looked for among the open ones before it is used.
+        const kmva::cDMDataModel* docs = lookUp(mrModuleMgr, "DocMgr");
+        if (docs == nullptr)
+            return nullptr;
+        for (kmva::cDMDataModel* open : docs->lstModels())
+            if (open == doc)
+                return documentId(*open) == docId ? open : nullptr;
+        return nullptr;
+    }
     return nullptr;
+}
+
+void cCSVSerial::dropClosedDocuments() {
+    std::vector<kstd::cAsciiString> closed;
+    for (const auto& [id, doc] : mDocuments)
+        if (documentOf(id) == nullptr)
+            closed.push_back(id);
+    for (const kstd::cAsciiString& id : closed)
+        removeHandler(id);
 }
 
 bool cCSVSerial::isFileInUse(const kucs::cString& file) const {
@@ -160,6 +180,7 @@ void cCSVSerial::setUpHandler(kmva::cDMDataModel& doc) {
     const kucs::cString file = csvFileName(doc);
     if (file.length() == 0)
         return;
+    dropClosedDocuments();
     try {
         if (isFileInUse(file))
             cSerialNoExceptions::throwWithText(
@@ -185,20 +206,83 @@ void cCSVSerial::setUpHandler(kmva::cDMDataModel& doc) {
             why = *e.liMessage();
         status = why;
         problem = why;
-        try {
-            // Under the document's title, as the document's other failures.
-            kucs::cLIMessage line = why;
-            if (kmva::cAbstractNodeUI* title = cfg.tryFindNode("sDocument", cAnyProvider)) {
-                line = kucs::cLIMessage();
-                line << "$KTR$%document%: %problem%" << tStringNode(*title).value()
-                     << mrModuleMgr.app().liLocale().translate(why);
-            }
-            cLoggerHandlerModelNode(mrModuleMgr).writeMessage("error", line);
-        } catch (const kstd::cAbstractException&) {
-            // An application without log: the failure still reaches the caller below.
-            kpi::debugLine(cSourceFile, __LINE__, "setUpHandler: no log for the refusal");
-        }
+        logUnderTitle(doc, "error", why);
         throw;
+    }
+    tellPendingRows(doc, *mHandlers.back());
+}
+
+void cCSVSerial::logUnderTitle(kmva::cDMDataModel& doc, const char* level,
+                               const kucs::cLIMessage& what) {
+    try {
+        // Under the document's title, as the document's other failures.
+        kucs::cLIMessage line = what;
+        kmva::cDMDataModel& cfg = doc.findModel(cConfigModel, cAnyProvider);
+        if (kmva::cAbstractNodeUI* title = cfg.tryFindNode("sDocument", cAnyProvider)) {
+            line = kucs::cLIMessage();
+            line << "$KTR$%document%: %problem%" << tStringNode(*title).value()
+                 << mrModuleMgr.app().liLocale().translate(what);
+        }
+        cLoggerHandlerModelNode(mrModuleMgr).writeMessage(level, line);
+    } catch (const kstd::cAbstractException&) {
+        // An application without log: the state of the file is not changed by it.
+        kpi::debugLine(cSourceFile, __LINE__, "logUnderTitle: no log");
+    }
+}
+
+void cCSVSerial::tellPendingRows(kmva::cDMDataModel& doc, const cVrkSerialNumberHandler& handler) {
+    const std::vector<const cCSVSerialDataRecordBlock*> pending = handler.pendingInFile();
+    if (pending.empty())
+        return;
+    // The first few lines are named, the rest counted: the line stays readable.
+    constexpr std::size_t cNamed = 10;
+    std::string lines;
+    for (std::size_t i = 0; i < pending.size() && i < cNamed; ++i) {
+        if (i > 0)
+            lines += ", ";
+        lines += std::to_string(pending[i]->record(0)->lineNumber());
+    }
+    kucs::cLIMessage told;
+    if (pending.size() > cNamed) {
+        told << "$KTR$%file% marks %count% rows pending (lines %lines% and more): the actions "
+                "that took their numbers ended without a result (the program was ended, or "
+                "the device lost). A chip in the socket then may hold such a number; these "
+                "numbers are not handed out again."
+             << handler.fileName() << static_cast<std::uint64_t>(pending.size())
+             << kstd::cAsciiString(lines.c_str());
+    } else if (pending.size() == 1) {
+        told << "$KTR$%file% marks line %line% pending: the action that took its number ended "
+                "without a result (the program was ended, or the device lost). A chip in the "
+                "socket then may hold that number; it is not handed out again."
+             << handler.fileName() << kstd::cAsciiString(lines.c_str());
+    } else {
+        told << "$KTR$%file% marks lines %lines% pending: the actions that took their numbers "
+                "ended without a result (the program was ended, or the device lost). A chip "
+                "in the socket then may hold such a number; these numbers are not handed out "
+                "again."
+             << handler.fileName() << kstd::cAsciiString(lines.c_str());
+    }
+    logUnderTitle(doc, "warning", told);
+}
+
+void cCSVSerial::tellDropped(const kstd::cAsciiString& docId,
+                             const std::vector<const cCSVSerialDataRecordBlock*>& dropped,
+                             bool lost) {
+    kmva::cDMDataModel* doc = documentOf(docId);
+    cVrkSerialNumberHandler* handler = findHandler(docId);
+    if (doc == nullptr || handler == nullptr)
+        return;
+    for (const cCSVSerialDataRecordBlock* block : dropped) {
+        const cCSVSerialDataRecord& first = *block->record(0);
+        kucs::cLIMessage told;
+        told << (lost ? "$KTR$The serial number %serial% (line %line% of %file%) stays marked "
+                        "pending: the device was lost before the action that took it ended. A "
+                        "chip in its socket may hold it; it is not handed out again."
+                      : "$KTR$The serial number %serial% (line %line% of %file%) stays marked "
+                        "pending: the action that took it ended without a result. A chip "
+                        "programmed then may hold it; it is not handed out again.")
+             << first.serialData() << first.lineNumber() << handler->fileName();
+        logUnderTitle(*doc, "warning", told);
     }
 }
 
@@ -378,9 +462,25 @@ void cCSVSerial::proxySltSendActionState(const kstd::cAsciiString& internKey,
     kpi::debugLine(cSourceFile, __LINE__, "cCSVSerial::proxySltSendActionState: ",
                    internKey.c_str(), " sDocId: ", docId.c_str(), " iState: ", state);
     cVrkSerialNumberHandler* handler = findHandler(docId);
-    if (handler == nullptr)
+    if (handler == nullptr) {
+        // A start asks nothing of the file.
+        if (state == 1)
+            return;
         cSerialNoExceptions::throwPlain("$KTR$No serial-number file is set for the document.");
+    }
+    if (state == 1) {
+        // A number is booked to the action that took it: a new action of the device ends
+        // the hope for the result of an older one.
+        tellDropped(docId, handler->dropPendingRecordBlocks(internKey), false);
+        return;
+    }
     handler->setStateToPendingRecordBlock(internKey, state);
     if (kmva::cDMDataModel* doc = documentOf(docId))
         showStatus(*doc, *handler);
+}
+
+void cCSVSerial::proxySltDeviceLost(const kstd::cAsciiString& internKey,
+                                    const kstd::cAsciiString& docId) {
+    if (cVrkSerialNumberHandler* handler = findHandler(docId))
+        tellDropped(docId, handler->dropPendingRecordBlocks(internKey), true);
 }

@@ -65,9 +65,14 @@ public:
     /// a chosen file becomes its "CSVFileName".
     void showCSVFileDialog();
 
+    /// A start (1) lets go of the blocks the device's older actions took (they stay
+    /// pending, and the log says so); a final state (2, 3) marks the block of the action.
     void proxySltSendActionState(const kstd::cAsciiString& internKey,
                                  const kstd::cAsciiString& docId,
                                  const std::uint64_t& state) override;
+    /// The device's pending blocks of the document stay pending, and the log says so.
+    void proxySltDeviceLost(const kstd::cAsciiString& internKey,
+                            const kstd::cAsciiString& docId) override;
     void showSerialConfigDialog() override;
     void resourceRequest(cEDItem* item, const kucs::cString& document,
                          const kucs::cString& documentModel, const kucs::cString& sResourceName,
@@ -95,14 +100,25 @@ private:
     /// (Re)creates the document's handler for its "CSVFileName": reads the file and makes
     /// sure it can be rewritten. A refusal becomes the document's "mProblem" and "mStatus",
     /// goes to the log as an error and passes on; success shows the next number in
-    /// "mStatus".
+    /// "mStatus" and warns of rows the file marks pending.
     void setUpHandler(kmva::cDMDataModel& doc);
+    /// Writes what under the document's title ("sDocument") to the log at level; without
+    /// a log nothing.
+    void logUnderTitle(kmva::cDMDataModel& doc, const char* level, const kucs::cLIMessage& what);
+    /// Warns of the rows the handler's file marks pending: which, and why they are kept.
+    void tellPendingRows(kmva::cDMDataModel& doc, const cVrkSerialNumberHandler& handler);
+    /// Warns of each block let go unmarked: which, and why (lost: its device was lost).
+    void tellDropped(const kstd::cAsciiString& docId,
+                     const std::vector<const cCSVSerialDataRecordBlock*>& dropped, bool lost);
     /// Sets up the handler anew when the document has none or names another file now.
     cVrkSerialNumberHandler& handlerFor(kmva::cDMDataModel& doc, const kstd::cAsciiString& docId);
     /// "mStatus" of the document from its handler: the file and the next number.
     static void showStatus(kmva::cDMDataModel& doc, const cVrkSerialNumberHandler& handler);
-    /// The document model whose handler has that id, or null.
+    /// The document model whose handler has that id, or null (also when the document has
+    /// gone). Cost: linear in the handlers and the open documents.
     [[nodiscard]] kmva::cDMDataModel* documentOf(const kstd::cAsciiString& docId) const;
+    /// Drops the handlers of documents closed without a word: their files are free again.
+    void dropClosedDocuments();
     /// (address, length) of the data records a document's last block wrote.
     using tRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
     /// Unmaps the written ranges, copies the block and records its ranges there.

@@ -22,19 +22,32 @@ cEDItem::cEDItem(const kstd::cAsciiString& internKey, const kstd::cAsciiString& 
                  const kstd::cAsciiString& documentModel, cAbstractSerialHandler* handler)
     : mInternKey(internKey), mDocId(docId), mDocumentModel(documentModel), mpHandler(handler) {}
 
-void cEDItem::connectTo(cProgUnit& device) {
+bool cEDItem::connectTo(cProgUnit& device) {
     const bool already = device.sigEDReceiveActionState.disconnect(*this);
+    device.sigEDLost.disconnect(*this);
     detachAllSignals(); // the device object it listened to before
     if (!already)
         kpi::debugLine(cSourceFile, __LINE__, "cEDItem::connectTo(cProgUnit& rED): ",
                        cProgUnit::createInternKey(device).c_str());
+    mboDeviceGone = device.isGone();
     device.sigEDReceiveActionState.connect(krmi::slotCall(*this, &cEDItem::proxySltSendActionState),
                                            1);
+    device.sigEDLost.connect(krmi::slotCall(*this, &cEDItem::proxySltDeviceLost), 1);
+    return already;
+}
+
+piVoid cEDItem::proxySltDeviceLost() {
+    if (mboDeviceGone)
+        return {};
+    mboDeviceGone = true;
+    mpHandler->proxySltDeviceLost(mInternKey, mDocId);
+    return {};
 }
 
 piVoid cEDItem::proxySltSendActionState(const kstd::cAsciiString& docId,
                                         const std::uint64_t& state) {
-    if (docId == mDocId) {
+    // A late word of a device object the host has given up on marks nothing.
+    if (docId == mDocId && !mboDeviceGone) {
         mpHandler->proxySltSendActionState(mInternKey, docId, state);
         return {};
     }

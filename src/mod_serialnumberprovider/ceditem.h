@@ -20,12 +20,16 @@ public:
     cEDItem(const kstd::cAsciiString& internKey, const kstd::cAsciiString& docId,
             const kstd::cAsciiString& documentModel, cAbstractSerialHandler* handler);
 
-    /// Appends this item's slot to the device's action-state signal; the item listens to
-    /// no other device object from then on (a device that connected again is a new one).
-    void connectTo(cProgUnit& device);
+    /// Appends this item's slots to the device's action-state and loss signals; the item
+    /// listens to no other device object from then on (a device that connected again is a
+    /// new one). True when it listened to that object already.
+    bool connectTo(cProgUnit& device);
     /// Passes a state of this item's document to the handler with the device key; other
-    /// documents' states only write a debug line.
+    /// documents' states only write a debug line, and so do the states of a device object
+    /// after its loss.
     piVoid proxySltSendActionState(const kstd::cAsciiString& docId, const std::uint64_t& state);
+    /// The device object was lost or disconnected: the handler hears of it with the key.
+    piVoid proxySltDeviceLost();
 
     [[nodiscard]] const kstd::cAsciiString& internKey() const noexcept { return mInternKey; }
     [[nodiscard]] const kstd::cAsciiString& docId() const noexcept { return mDocId; }
@@ -38,6 +42,8 @@ private:
     kstd::cAsciiString mDocId;
     kstd::cAsciiString mDocumentModel;
     cAbstractSerialHandler* mpHandler;
+    /// The device object listened to is gone.
+    bool mboDeviceGone = false;
 };
 
 /// The device items of the provider, in the order added; owns them and never holds null.

@@ -277,6 +277,8 @@ TEST_F(cJobHostTest, ImageAndOutputInAFolderWithANonAsciiNameInEveryLocale) {
     }
 }
 
+// An image the job cannot program fails it with the reason; one cut short is programmed
+// with a warning.
 TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
     const cRun high = kovtest::runProgram("srec_cat '" + dir.path("in.hex") +
                                           "' -intel -offset 0x08000000 -o '" +
@@ -284,20 +286,48 @@ TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
     ASSERT_EQ(high.exitCode, 0) << high.output;
     kovtest::writeFile(dir.path("empty.hex"), "");
     kovtest::writeFile(dir.path("notes.hex"), "No buffer file, only a note.\n");
+    // 5000 bytes that no format's probe takes, in a file whose name names no format.
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i)
+        garbage += static_cast<char>(0x80 + (i * 37) % 0x80);
+    kovtest::writeFile(dir.path("garbage.dat"), garbage);
+    // The image cut at a line boundary, without its end record: loaded and programmed, with
+    // a warning that names the file and the last line.
+    std::string cut = kovtest::readFile(dir.path("in.hex"));
+    cut.erase(cut.rfind(":00000001FF"));
+    kovtest::writeFile(dir.path("cut.hex"), cut);
+    const auto lines = std::count(cut.begin(), cut.end(), '\n');
     // A record of a type the reader does not know (09, checksum right) and a wrong checksum.
     kovtest::writeFile(dir.path("badtype.hex"),
                        ":0100000041BE\r\n:0100010042BC\r\n:0100000941B5\r\n:00000001FF\r\n");
     kovtest::writeFile(dir.path("checksum.hex"), ":0100000041BE\r\n:0100010042BC\r\n"
                                                   ":0100020043B0\r\n:00000001FF\r\n");
+    const auto unable = [&](const char* image) {
+        return "Job failed: load " + dir.path(image) + ": Unable to load file!\n    because: " +
+               "Read problems on file " + dir.path(image) + "!\n    because: ";
+    };
     const struct {
         const char* image;
         std::string failure;
+        int exitCode = 1;
     } cases[] = {
         {"high.hex", "Job failed: " + dir.path("high.hex") +
                          " holds data at 0x08000100, outside the chip (0x00000000 .. "
                          "0x03FFFFFF)."},
-        {"empty.hex", "Job failed: " + dir.path("empty.hex") + " holds no data."},
-        {"notes.hex", "Job failed: " + dir.path("notes.hex") + " holds no data."},
+        // The reader's reason, not only "holds no data".
+        {"empty.hex", unable("empty.hex") + "the file is empty\n"},
+        {"notes.hex", unable("notes.hex") + dir.path("notes.hex") +
+                          ", line 1: this is no Intel hex record: \"No buffer file, only a "
+                          "note.\"\n"},
+        // The rule of kovbufconv: no known kind is refused, not programmed as binary.
+        {"garbage.dat", "Job failed: load " + dir.path("garbage.dat") + ": " +
+                            dir.path("garbage.dat") +
+                            " is no buffer file of a known kind: name its format by its "
+                            "extension (.bin, .hex, .ihex, .mhx, .s19, "},
+        {"cut.hex",
+         "kovhost: warning: " + dir.path("cut.hex") + ", line " + std::to_string(lines) +
+             ": end of file expected! The end record is missing: the file may be cut short.\n",
+         0},
         {"badtype.hex", "Job failed: load " + dir.path("badtype.hex") +
                             ": Unable to load file!\n    because: Read problems on file " +
                             dir.path("badtype.hex") + "!\n    because: " + dir.path("badtype.hex") +
@@ -329,9 +359,10 @@ TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
         const auto& c = cases[j];
         const cRun& run = runs[j];
         SCOPED_TRACE(c.image);
-        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.failure), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("[job] program"), std::string::npos) << run.output;
+        if (c.exitCode != 0)
+            EXPECT_EQ(run.output.find("[job] program"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Runtime Error"), std::string::npos) << run.output;
     }
 }

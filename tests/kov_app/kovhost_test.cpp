@@ -104,6 +104,19 @@ TEST(cKovHostTest, DebugOutputGoesToALogFileOfTheRunOrToTheTerminalWhenAsked) {
     EXPECT_FALSE(debugLines(kovtest::readFile(dir.path("my.log"))).empty());
     EXPECT_TRUE(debugLines(run.output).empty()) << run.output;
 
+    // A log that stops taking lines (a full disk; here a file size limit): told once on the
+    // terminal, and the run goes on.
+    run = kovtest::runProgram("bash -c 'ulimit -f 0; trap \"\" XFSZ; exec \"$0\" \"$@\"' '" +
+                              std::string(KOV_HOST) + "' --debug-log '" + dir.path("full.log") +
+                              "' " + config);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string told = "kovhost: cannot write the debug log " + dir.path("full.log") +
+                             ": File too large; debug lines are lost\n";
+    const std::size_t at = run.output.find(told);
+    EXPECT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(told, at + 1), std::string::npos) << run.output;
+    EXPECT_TRUE(inOrder(run.output, {"[100%] started", "kovhost: the application quit"}));
+
     // The terminal: no file.
     run = runHost("--debug-terminal " + config);
     ASSERT_EQ(run.exitCode, 0) << run.output;

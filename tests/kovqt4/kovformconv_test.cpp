@@ -339,6 +339,24 @@ TEST(kovformconvTest, FailuresLeaveNoOutput) {
     });
 }
 
+// XML that is no form (of another kind, or a root of another type) is refused by name, and
+// an output that is there already keeps its bytes.
+TEST(kovformconvTest, XmlThatIsNoFormIsRefusedAndTheOutputKept) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("keep.bin"), "keep me");
+    for (const char* xml : {"<?xml version=\"1.0\"?><foo/>\n",
+                            "<?xml version=\"1.0\"?><Root Type=\"foo\"/>\n"}) {
+        SCOPED_TRACE(xml);
+        kovtest::writeFile(dir.path("other.xml"), xml);
+        const kovtest::cProgramRun run = convert(dir.path("other.xml"), dir.path("keep.bin"));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("kovformconv: " + dir.path("other.xml") + " is no form: "),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(kovtest::readFile(dir.path("keep.bin")), "keep me");
+    }
+}
+
 // The binary form does not convert back: an output that is the input file, also through a
 // symbolic or a hard link, is refused before anything is read, and the form stays.
 TEST(kovformconvTest, AnOutputThatIsTheInputIsRefused) {

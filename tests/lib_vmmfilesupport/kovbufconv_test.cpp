@@ -97,7 +97,7 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
         {"missing input", dir.file("none.hex") + " " + dir.file("o.bin"), 1,
          "Unable to load file!"},
         {"warnings and no data", dir.file("nodata.hex") + " " + dir.file("o.bin"), 1,
-         "warning: end of file expected! (line 1)"},
+         "warning: " + dir.file("nodata.hex") + ", line 1: end of file expected!"},
         // the user's name of the output, not that of the file written before the rename
         {"output in a missing folder", dir.file("good.hex") + " " + dir.file("none/o.hex"), 1,
          "kovbufconv: Unable to write to file \"" + dir.file("none/o.hex") +
@@ -202,6 +202,32 @@ TEST(kovbufconvTest, InputsThatGiveNoDataAreRefused) {
     // Named as binary, the same noise converts.
     std::string errors;
     EXPECT_EQ(convert(at("--from bin @noise.dat @o.hex", dir), errors, dir), 0) << errors;
+}
+
+// A file cut at a line boundary, without its end record, converts with a warning that names
+// the file and its last line; srec_cat reads the same bytes from it.
+TEST(kovbufconvTest, AMissingEndRecordIsAWarningThatNamesTheFile) {
+    cScratchDir dir("kovbufconv-cut");
+    writeFile(dir.file("cut.hex"), ":0100000041BE\r\n:020000021000EC\r\n:0100010055A9\r\n");
+    writeFile(dir.file("cut.s19"), "S00600004844521B\r\nS1050000414178\r\n");
+    const struct {
+        const char* in;
+        const char* srecFormat;
+        int lines;
+    } cases[] = {{"cut.hex", "-intel", 3}, {"cut.s19", "-motorola", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        std::string errors;
+        EXPECT_EQ(convert(dir.file(c.in) + " " + dir.file("out.hex"), errors, dir), 0) << errors;
+        EXPECT_EQ(errors, "kovbufconv: warning: " + dir.file(c.in) + ", line " +
+                              std::to_string(c.lines) +
+                              ": end of file expected! The end record is missing: the file may "
+                              "be cut short.\n");
+        if (haveTool("srec_cmp")) {
+            EXPECT_TRUE(run("srec_cmp '" + dir.file(c.in) + "' " + c.srecFormat + " '" +
+                            dir.file("out.hex") + "' -intel 2>/dev/null"));
+        }
+    }
 }
 
 // A folder given as input is named a folder; an output that is a device, a FIFO or a link to
@@ -355,7 +381,7 @@ TEST(kovbufconvTest, RefusesWhatWouldLoseOrSpoilData) {
         {"unknown JEDEC field", "@field.jed @o4.bin", 1,
          "@field.jed, line 3: field \"E1010\" is not a JEDEC field", "o4.bin"},
         {"a text file is no record", "@text.hex @o5.bin", 1,
-         "warning: this is no Intel hex record: \"hello\" (line 1)", "o5.bin"},
+         "warning: @text.hex, line 1: this is no Intel hex record: \"hello\"\n", "o5.bin"},
         {"output onto the input", "--size 16 @s.bin @s.bin", 2,
          "kovbufconv: the output would replace the input file @s.bin (@s.bin is that file)\n",
          nullptr},
@@ -371,6 +397,11 @@ TEST(kovbufconvTest, RefusesWhatWouldLoseOrSpoilData) {
          "@top.bin: the binary image would be 4294967056 bytes (4096 MiB, addresses 0 to the "
          "last byte read); more than 256 MiB is written only with --limit N",
          "top.bin"},
+        // An output without data is refused as an input without data is.
+        {"a limit below all the data", "--limit 16 @top.hex @top.bin", 1,
+         "kovbufconv: @top.bin: no data below --limit 0x00000010 (the data of @top.hex start "
+         "at 0xFFFFFF00); nothing written\n",
+         "top.bin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,10 +414,10 @@ TEST(kovbufconvTest, RefusesWhatWouldLoseOrSpoilData) {
         }
     }
     EXPECT_EQ(readFile(dir.file("s.bin")), input);
-    // Not refused: the same names where they are other files, and a limited binary.
+    // Not refused: the same names where they are other files, and a limit above some data.
     std::string errors;
-    EXPECT_EQ(convert(at("--limit 16 @top.hex @top.bin", dir), errors, dir), 0) << errors;
-    EXPECT_EQ(readFile(dir.file("top.bin")), std::string(16, '\0'));
+    EXPECT_EQ(convert(at("--limit 2 @good.hex @good.bin", dir), errors, dir), 0) << errors;
+    EXPECT_EQ(readFile(dir.file("good.bin")), std::string("A\0", 2));
     EXPECT_EQ(convert(at("@s.bin @copy.bin", dir), errors, dir), 0) << errors;
     EXPECT_EQ(convert(at("--size 16 @copy.bin @s.bin", dir), errors, dir), 0) << errors;
     EXPECT_EQ(readFile(dir.file("s.bin")), std::string(16, 'k'));

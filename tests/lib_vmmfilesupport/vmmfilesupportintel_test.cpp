@@ -185,9 +185,34 @@ TEST(cVMMHexIntelTest, AddressesBeyond32BitsAreRefusedNotWrapped) {
         loadFromString(format, text, buffer);
         FAIL() << "no exception";
     } catch (const kstd::cRuntimeException& e) {
-        EXPECT_EQ(kovtest::exceptionText(e), "File too big for buffer!");
+        // The line and the bytes that cross the end.
+        EXPECT_EQ(kovtest::exceptionText(e), "data beyond 0xFFFFFFFF: 16 bytes from 0xFFFFFFF8");
+        EXPECT_EQ(e.sourceFileLine(), 2u);
     }
     EXPECT_FALSE(buffer.isByteMapped(0));
+}
+
+// A data record's bytes past offset 0xFFFF wrap within the segment of a segment (02)
+// record, and run on linearly without an address record or after a linear (04) one, as
+// srec_cat places them.
+TEST(cVMMHexIntelTest, BytesPastOffsetFFFFWrapOnlyWithinASegment) {
+    const std::string data = ":10FFF800000102030405060708090A0B0C0D0E0F81\r\n";
+    cByteMap wrapped;
+    cByteMap linear;
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        wrapped[(i < 8 ? 0x1FFF8 : 0x10000 - 8) + i] = static_cast<std::uint8_t>(i);
+        linear[0xFFF8 + i] = static_cast<std::uint8_t>(i);
+    }
+    cByteMap linear64k;
+    for (const auto& [address, byte] : linear)
+        linear64k[address + 0x10000] = byte;
+    cVMMHexIntel format;
+    EXPECT_EQ(loadIntel(":020000021000EC\r\n" + data + cEnd, format), wrapped);
+    EXPECT_EQ(loadIntel(data + cEnd, format), linear);
+    EXPECT_EQ(loadIntel(":020000040001F9\r\n" + data + cEnd, format), linear64k);
+    // A linear record after a segment one ends the wrapping.
+    EXPECT_EQ(loadIntel(":020000021000EC\r\n:020000040001F9\r\n" + data + cEnd, format),
+              linear64k);
 }
 
 TEST(cVMMHexIntelTest, MissingEndAndNoDataAreWarnings) {

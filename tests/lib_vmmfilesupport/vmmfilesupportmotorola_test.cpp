@@ -199,7 +199,8 @@ TEST(cVMMHexMotorolaTest, RefusesBadDataRecordsWithTheirLine) {
         {"S4", "S1040010AA41\r\nS4040010AA41\r\n", 2,
          "record type \"S4\" is not an S-record type (S0 to S3, S5 to S9)"},
         // 64-bit address arithmetic: two bytes from the top would wrap to address 0
-        {"past the address space", record('3', 4, 0xFFFFFFFF, "ab"), 1, "File too big for buffer!"},
+        {"past the address space", record('3', 4, 0xFFFFFFFF, "ab"), 1,
+         "data beyond 0xFFFFFFFF: 2 bytes from 0xFFFFFFFF"},
     };
     for (const cBadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -275,9 +275,7 @@ TEST_F(cSerialFileWriteTest, ReadOnlyFileIsRefusedAndKept) {
     } catch (const kstd::cAbstractException& e) {
         kstd::cAsciiString text;
         e.liMessage()->untranslated(text);
-        // The value ends in "." and so does the key.
-        EXPECT_EQ(std::string(text.c_str()),
-                  "Error at writeCSVSerialNumberFile: Can not open file :" + mFile + "..");
+        EXPECT_EQ(std::string(text.c_str()), "Can not write the serial-number file " + mFile + ".");
         ASSERT_NE(e.history(), nullptr);
         ASSERT_NE(e.history()->history(), nullptr);
         EXPECT_EQ(e.history()->history()->typeName(), "cOSErrorException");

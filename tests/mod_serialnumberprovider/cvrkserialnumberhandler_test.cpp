@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,29 @@ TEST_F(cSerialHandlerTest, ActionStatesMarkPendingBlocksOldestFirst) {
     EXPECT_EQ(h.findPendingRecordBlock("B-2-"), nullptr);
 }
 
+// The file refuses the pending mark (made read-only, then writable again): the number never
+// left the host, so it stays free, the failure names it, and the next request takes it.
+TEST_F(cSerialHandlerTest, ANumberTheFileCouldNotMarkStaysFree) {
+    put("1, 01, 0, 1, R\n2, 02, 0, 1, R\n");
+    cVrkSerialNumberHandler h = make(0);
+    ASSERT_TRUE(h.readCSVSerialNumberFile());
+    ::chmod(mFile.c_str(), 0444);
+    try {
+        static_cast<void>(next(h));
+        ADD_FAILURE() << "handed out";
+    } catch (const kstd::cAbstractException& e) {
+        kstd::cAsciiString text;
+        e.liMessage()->untranslated(text);
+        EXPECT_EQ(std::string(text.c_str()),
+                  "The serial number 01 (line 1 of " + mFile + ") was not handed out and stays "
+                  "free: Can not write the serial-number file " + mFile + ".");
+    }
+    ::chmod(mFile.c_str(), 0644);
+    EXPECT_EQ(next(h), 1);
+    h.setStateToPendingRecordBlock("Demo-1-", 2);
+    EXPECT_EQ(get(), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R \n");
+}
+
 TEST_F(cSerialHandlerTest, BadFileFailsTheRequest) {
     put("1, 01, 0, 1, R\n3, 02, 0, 1, R\n");
     cVrkSerialNumberHandler h = make(0);
@@ -130,6 +154,8 @@ TEST_F(cSerialHandlerTest, HandlersSharingAFileTakeInEachOthersStates) {
     // As two processes on one file: each hands out and marks under the file's lock, after
     // taking in what the other wrote.
     put("1, 01, 0, 1, R\n2, 02, 0, 1, R\n3, 03, 0, 1, R\n4, 04, 0, 1, R\n");
+    // A lock file left behind by a killed process: its lock went with it.
+    std::ofstream(mFile + ".lock").close();
     cVrkSerialNumberHandler first = make(0);
     cVrkSerialNumberHandler second = make(0);
     EXPECT_EQ(next(first, "A-1-"), 1);
@@ -141,7 +167,8 @@ TEST_F(cSerialHandlerTest, HandlersSharingAFileTakeInEachOthersStates) {
     EXPECT_EQ(next(first, "A-1-"), 0);
     EXPECT_EQ(get(), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R, pf \n3, 03, 0, 1, R, p \n"
                      "4, 04, 0, 1, R, p \n");
-    EXPECT_TRUE(std::filesystem::is_regular_file(mFile + ".lock"));
+    // Nothing stays beside the file once it is let go.
+    EXPECT_FALSE(std::filesystem::exists(mFile + ".lock"));
     // A file whose records changed since they were read is refused, and left as it is.
     put("1, 01, 0, 1, R\n2, 09, 0, 1, R\n");
     try {
@@ -242,6 +269,10 @@ public:
         calls.push_back(std::string(internKey.c_str()) + "/" + docId.c_str() + "/" +
                         std::to_string(state));
     }
+    void proxySltDeviceLost(const kstd::cAsciiString& internKey,
+                            const kstd::cAsciiString& docId) override {
+        calls.push_back(std::string("lost ") + internKey.c_str() + "/" + docId.c_str());
+    }
     void showSerialConfigDialog() override {}
     void resourceRequest(cEDItem*, const kucs::cString&, const kucs::cString&,
                          const kucs::cString&, const kucs::cString&,
@@ -277,6 +308,12 @@ TEST(cEDItemTest, StatesReachTheHandlerThroughTheItemOfTheirDocument) {
     report(second, "docA", 3);
     report(first, "docC", 1);
     EXPECT_EQ(handler.calls, (std::vector<std::string>{"A-1-/docA/2", "B-2-/docA/3"}));
+    // A device the host has given up on: each of its items hears it once, and a late state
+    // of it marks nothing.
+    handler.calls.clear();
+    second.markDisconnected();
+    report(second, "docA", 2);
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"lost B-2-/docA"}));
     // Deleting the items ends their connections.
     items.removeByDocId("docA");
     handler.calls.clear();

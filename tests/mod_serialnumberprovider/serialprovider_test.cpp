@@ -5,6 +5,8 @@
 #include "../support/testpaths.h"
 #include "kov_core/pi/cabstractclassloader.h"
 #include "kov_core/pi/cplatform.h"
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
@@ -414,6 +416,126 @@ TEST_F(cSerialProviderTest, ChosenFileIsCheckedAndItsNextNumberShown) {
     EXPECT_EQ(shown("mStatus"), "No serial number left in " + good + ".");
     EXPECT_EQ(read(good), "1, 0123ABCD, 1000, 4, R, pu \n2, 0123ABCE, 1000, 4, R, pu \n"
                           "3, SN-3, 0, 0, L, pu \n");
+}
+
+/// Keeps every warning written to the application's log node "log.warning".
+class cWarnings : public krmi::cConnectable {
+public:
+    explicit cWarnings(serialtest::cSerialTestApp& app) {
+        log.addNode(warning);
+        app.global.setParameter("log", log);
+        warning.sigChanged().connect(krmi::slotCall(*this, &cWarnings::changed), 1);
+    }
+    std::vector<std::string> lines;
+
+private:
+    piVoid changed() {
+        kstd::cAsciiString text;
+        warning.value().untranslated(text);
+        lines.emplace_back(text.c_str());
+        return {};
+    }
+    kmva::cDMDataModel log{"log"};
+    tMessageNode warning{"warning"};
+};
+
+// A number is booked to the action that took it: a result the host never heard (the device
+// started its next action, or was lost) leaves the number pending for good, and the log says
+// which; the next action's result marks its own number only, and a Verify's failure none.
+TEST_F(cSerialProviderTest, ANumberIsBookedToTheActionThatTookIt) {
+    cWarnings log(app);
+    newDocument(doc1);
+    const std::string file =
+        useFile(doc1, "1, 01, 0, 1, R\n2, 02, 0, 1, R\n3, 03, 0, 1, R\n4, 04, 0, 1, R\n");
+    tIntNode(config(doc1, "CSVRequestStrategy")) = 1;
+    const auto program = [&](cProgUnit& device, std::uint64_t result) {
+        device.edHandleReceiveActionState("ID-1", 1);
+        request(doc1, "A");
+        if (result != 0)
+            device.edHandleReceiveActionState("ID-1", result);
+    };
+    program(*devices[0], 0); // its result never comes
+    program(*devices[0], 2);
+    EXPECT_EQ(read(file), "1, 01, 0, 1, R, p \n2, 02, 0, 1, R, pu \n3, 03, 0, 1, R \n"
+                          "4, 04, 0, 1, R \n");
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "Chip ID-1: The serial number 01 (line 1 of " + file +
+                             ") stays marked pending: the action that took it ended without a "
+                             "result. A chip programmed then may hold it; it is not handed out "
+                             "again."});
+    // A Verify fails: no number is marked.
+    devices[0]->edHandleReceiveActionState("ID-1", 1);
+    devices[0]->edHandleReceiveActionState("ID-1", 3);
+    // The device is lost during the next Program and connects again (a new object).
+    program(*devices[0], 0);
+    devices[0]->markDisconnected();
+    devices[0]->edHandleReceiveActionState("ID-1", 3); // a late word of the object given up
+    EXPECT_EQ(log.lines.back(), "Chip ID-1: The serial number 03 (line 3 of " + file +
+                                    ") stays marked pending: the device was lost before the "
+                                    "action that took it ended. A chip in its socket may hold "
+                                    "it; it is not handed out again.");
+    nodes[0].reset();
+    addDevice("Demo", "A");
+    program(*devices.back(), 2);
+    EXPECT_EQ(read(file), "1, 01, 0, 1, R, p \n2, 02, 0, 1, R, pu \n3, 03, 0, 1, R, p \n"
+                          "4, 04, 0, 1, R, pu \n");
+    // Nothing is left to hand out: the pending numbers are never handed out again.
+    EXPECT_EQ(failure([&] { request(doc1, "A"); }), "No serial number left in " + file + ".");
+}
+
+// A file with pending rows (a program killed with a chip in the socket) is chosen: the log
+// names them and says why they are kept.
+TEST_F(cSerialProviderTest, ChoosingAFileWithPendingRowsTellsWhichAndWhy) {
+    cWarnings log(app);
+    newDocument(doc1);
+    app.views.duringForm = [&] { command("OKSerialProviderConfig"); };
+    const std::string one =
+        useFile(doc1, "1, 01, 0, 1, R, pu\n2, 02, 0, 1, R, p\n3, 03, 0, 1, R\n", "one.csv");
+    command("ShowSerialConfigDialog");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "Chip ID-1: " + one +
+                                " marks line 2 pending: the action that took its number ended "
+                                "without a result (the program was ended, or the device lost). A "
+                                "chip in the socket then may hold that number; it is not handed "
+                                "out again.");
+    const std::string two =
+        useFile(doc1, "1, 01, 0, 1, R, p\n2, 02, 0, 1, R, pu\n3, 03, 0, 1, R, pfp\n", "two.csv");
+    command("ShowSerialConfigDialog");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[1].substr(0, log.lines[1].find(':', 12)),
+              "Chip ID-1: " + two + " marks lines 1, 3 pending");
+    std::string csv;
+    for (int row = 1; row <= 12; ++row)
+        csv += std::to_string(row) + ", 0" + std::to_string(row % 10) + ", 0, 1, R, p\n";
+    const std::string many = useFile(doc1, csv + "13, 01, 0, 1, R\n", "many.csv");
+    command("ShowSerialConfigDialog");
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines[2].substr(0, log.lines[2].find(':', 12)),
+              "Chip ID-1: " + many + " marks 12 rows pending (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+                                     "10 and more)");
+    // A file without pending rows: no word.
+    useFile(doc1, "1, 01, 0, 1, R, pu\n2, 02, 0, 1, R\n", "clean.csv");
+    command("ShowSerialConfigDialog");
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+// A document closed without a word (the document manager's closeDocument) is not touched
+// again: a late state of its device still marks the file, and another document may take the
+// file.
+TEST_F(cSerialProviderTest, ADocumentClosedWithoutAWordLetsItsFileGo) {
+    std::string file;
+    {
+        cDocument gone(docMgrModel, "document4", "ID-4");
+        newDocument(gone);
+        file = useFile(gone, "1, 01, 0, 1, R\n2, 02, 0, 1, R\n");
+        request(gone, "A");
+    }
+    devices[0]->edHandleReceiveActionState("ID-4", 2);
+    EXPECT_EQ(read(file), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R \n");
+    newDocument(doc1);
+    tStringNode(config(doc1, "CSVFileName")) = kucs::cString(file.c_str());
+    request(doc1, "A");
+    EXPECT_EQ(read(file), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R, p \n");
 }
 
 // A file named after the handler was set up (by a script, or in a dialog left with Cancel) is

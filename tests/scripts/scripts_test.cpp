@@ -92,6 +92,24 @@ TEST_F(cScriptsTest, RunShJobTakesTheCallersPathsAndKeepsWhatItNames) {
     }
 }
 
+// An --out that is the --image file, by its name, a symbolic or a hard link, is refused
+// before anything runs: the read-back would replace the image with the chip's serial number
+// in it.
+TEST_F(cScriptsTest, RunShRefusesAnOutputThatIsTheImage) {
+    const std::string image = ":0100000041BE\r\n:00000001FF\r\n";
+    kovtest::writeFile(dir.path("caller/img.hex"), image);
+    fs::create_symlink("img.hex", dir.path("caller/link.hex"));
+    fs::create_hard_link(dir.path("caller/img.hex"), dir.path("caller/hard.hex"));
+    for (const char* out : {"img.hex", "./img.hex", "link.hex", "hard.hex"}) {
+        SCOPED_TRACE(out);
+        const cRun job = run("run.sh", std::string("--image img.hex --out ") + out);
+        EXPECT_EQ(job.exitCode, 2) << job.output;
+        EXPECT_EQ(job.output, std::string("run.sh: the output would replace the input file "
+                                          "img.hex (") + out + " is that file)\n");
+        EXPECT_EQ(kovtest::readFile(dir.path("caller/img.hex")), image);
+    }
+}
+
 // Other arguments go to the host, their paths taken from the caller's folder too.
 TEST_F(cScriptsTest, RunShPassesTheHostsArgumentsFromTheCallersFolder) {
     fs::copy_file(KOV_TEST_PATH("KOV_HOST_EXAMPLE"), dir.path("caller/mine.xml"));

@@ -8,7 +8,9 @@
 #include "kov_core/io/cfilewatch.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/systembytes.h"
 #include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
@@ -24,6 +26,9 @@
 #include "mva2/kov_mva/view/cdvformbase.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,11 +110,15 @@ void cDocBuffers::log(const kstd::cAsciiString& kind, const kucs::cLIMessage& me
 }
 
 void cDocBuffers::reportFailure(const kstd::cAbstractException& e) {
+    // Without a log the dialog below still shows the failure.
+    logFailure(e);
+    kpi::system().app().sigException(e);
+}
+
+void cDocBuffers::logFailure(const kstd::cAbstractException& e) {
     kucs::cString text;
     kstd::cAbstractException::createMessage(e, text, 0, mpLocale);
-    // Without a log the dialog below still shows the failure.
     log("error", kucs::cLIMessage() << "$KNTR$%text%" << text, e.history());
-    kpi::system().app().sigException(e);
 }
 
 namespace {
@@ -384,7 +393,7 @@ bool cDocBuffers::tBufferOptions::saveChanges() {
     if (!ui)
         return true;
     if (ui->file().length() != 0)
-        sltSave();
+        saveAttached();
     else
         runDialogAction(11, true, mSaveAs, saveAsCaption()); // reports its own failure
     return !isModified();
@@ -426,6 +435,27 @@ void cDocBuffers::tBufferOptions::load(const kucs::cString& file, std::uint32_t 
     // A file without an image (text named ".hex") fails; the buffer keeps its content.
     loadBufferImage(file, *format, found, vm());
     attach(file, found);
+    mLoadWarnings = format->warnings();
+}
+
+void cDocBuffers::tBufferOptions::noteLoadWarnings(const kucs::cString& file) {
+    mLoadNote = kucs::cLIMessage();
+    kucs::cLILocale& locale = mOwner.uiLocale();
+    for (const cVMMFileWarning& warning : mLoadWarnings) {
+        const kucs::cString placed = locale.translate(vmmPlacedWarning(file, warning, &locale));
+        mOwner.log("warning",
+                   kucs::cLIMessage() << "$KTR$%document%: %buffer%: %warning%"
+                                      << mOwner.documentTitle() << bufferName() << placed,
+                   nullptr);
+        // The buffer line names the file alone.
+        if (mLoadNote.key().length() == 0)
+            mLoadNote = kucs::cLIMessage()
+                        << "$KNTR$%warning%"
+                        << locale.translate(vmmPlacedWarning(kio::cFileInfo(file).fileName(),
+                                                             warning, &locale));
+    }
+    mLoadWarnings.clear();
+    mFileState = mLoadNote;
 }
 
 piVoid cDocBuffers::tBufferOptions::sltLoadFromFile() {
@@ -435,6 +465,7 @@ piVoid cDocBuffers::tBufferOptions::sltLoadFromFile() {
     load(mLoadFromFile.value(), static_cast<std::uint32_t>(index));
     logFileAction("$KTR$%document%: %buffer% loaded from \"%file%\".", mLoadFromFile.value());
     sltUpdateWatch();
+    noteLoadWarnings(mLoadFromFile.value());
     return {};
 }
 
@@ -476,6 +507,7 @@ void cDocBuffers::tBufferOptions::reloadFile() {
         const kucs::cString file = ui->file();
         load(file, ui->formatIndex());
         logFileAction("$KTR$%document%: %buffer% reloaded from \"%file%\".", file);
+        noteLoadWarnings(file);
     }
 }
 
@@ -501,6 +533,7 @@ piVoid cDocBuffers::tBufferOptions::sltDetach() {
     if (cVMUIData* ui = uiData()) {
         // No file, nothing to watch: a file that is gone is forgotten too.
         mpFileWatch.reset();
+        mLoadNote = kucs::cLIMessage();
         mFileState = kucs::cLIMessage();
         ui->setFile(kucs::cString(), 0);
     }
@@ -508,18 +541,52 @@ piVoid cDocBuffers::tBufferOptions::sltDetach() {
 }
 
 piVoid cDocBuffers::tBufferOptions::sltSave() {
+    try {
+        saveAttached();
+    } catch (const kstd::cAbstractException& e) {
+        // The error display shows it (Ctrl+S, the menu); Log Messages keep it too.
+        mOwner.logFailure(e);
+        throw;
+    }
+    return {};
+}
+
+void cDocBuffers::tBufferOptions::saveAttached() {
     cVMUIData* ui = attachedUIData();
     if (!ui)
-        return {};
+        return;
     const kucs::cString file = ui->file();
     const std::uint32_t index = ui->formatIndex();
     kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
     saveInto(file, *format, index);
-    return {};
+}
+
+bool cDocBuffers::tBufferOptions::mayReplaceLoadedFile(const kucs::cString& file) {
+    if (mOwner.views().isSuppressGUI())
+        return true;
+    const std::string target = kucs::systemBytes(file, '?');
+    for (const std::unique_ptr<tBufferOptions>& other : mOwner.mOptions) {
+        const cVMUIData* ui = other.get() != this ? other->uiData() : nullptr;
+        std::error_code error;
+        if (ui == nullptr || ui->file().length() == 0 ||
+            !std::filesystem::equivalent(target, kucs::systemBytes(ui->file(), '?'), error))
+            continue;
+        // The image to program would become what this buffer holds (the chip's read-back).
+        cQuestion asked("replace", 1,
+                        kucs::cLIMessage()
+                            << "$KTR$\"%file%\" is the file loaded into %other%. Replace it "
+                               "with %buffer%?"
+                            << file << other->bufferName() << bufferName());
+        return asked.ask(mOwner.views(), "DocMgr/askReplaceLoadedFile.xui", mOwner.uiLocale()) ==
+               1;
+    }
+    return true;
 }
 
 void cDocBuffers::tBufferOptions::saveInto(const kucs::cString& file, cVMMAbstractFile& format,
                                            std::uint32_t index) {
+    if (!mayReplaceLoadedFile(file))
+        return;
     try {
         saveBufferToFile(file, format, vm(), index, 0, 0);
     } catch (const kstd::cAbstractException& e) {
@@ -528,6 +595,8 @@ void cDocBuffers::tBufferOptions::saveInto(const kucs::cString& file, cVMMAbstra
     }
     attach(file, index);
     logFileAction("$KTR$%document%: %buffer% saved to \"%file%\".", file);
+    // The file now ends as written.
+    mLoadNote = kucs::cLIMessage();
     sltUpdateWatch();
 }
 
@@ -649,7 +718,7 @@ piVoid cDocBuffers::tBufferOptions::sltUpdateWatch() {
     if (!ui)
         return {};
     mpFileWatch.reset();
-    mFileState = kucs::cLIMessage();
+    mFileState = mLoadNote;
     // Nothing to watch while no file is attached.
     if (!mWatchLoadedFile.value() || ui->file().length() == 0)
         return {};
@@ -676,7 +745,7 @@ piVoid cDocBuffers::tBufferOptions::sltFileGone(const kstd::cAbstractException& 
 }
 
 piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
-    mFileState = kucs::cLIMessage();
+    mFileState = mLoadNote;
     // Unsaved changes are never dropped without a question.
     const bool changed = isModified();
     if (mAutoReloadWatchedFile.value() && !changed) {
@@ -689,6 +758,7 @@ piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
                 logFileAction("$KTR$%document%: %buffer% reloaded from \"%file%\", which changed "
                               "on disk (always reload).",
                               file);
+                noteLoadWarnings(file);
             }
         } catch (const kstd::cAbstractException& e) {
             mOwner.reportFailure(e);

@@ -23,6 +23,7 @@
 class cAbstractVM;
 class cVMUIData;
 class cVMMAbstractFile;
+struct cVMMFileWarning;
 namespace kio {
 class cFileWatch;
 }
@@ -97,9 +98,11 @@ public:
     /// The buffers as a question that offers to save them names them, each with where Save
     /// puts it (saveTarget), separated by "; ".
     [[nodiscard]] static kucs::cString saveTargets(const std::vector<tBufferOptions*>& changed);
-    /// Shows a failed file action of a dialog: in the log, the failure and one line
-    /// "because: ..." per cause, and in the application's error display.
+    /// Shows a failed file action of a dialog: in the log (logFailure) and in the
+    /// application's error display.
     void reportFailure(const kstd::cAbstractException& e);
+    /// Writes a failure into the log: its message and one line "because: ..." per cause.
+    void logFailure(const kstd::cAbstractException& e);
     /// Writes message into the log as kind, followed by one line "because: ..." per failure
     /// of the chain of cause (when not null). A log that cannot be written is dumped to the
     /// debug output.
@@ -197,11 +200,24 @@ private:
     /// Attaches file and index to the UI data and clears its modified flag.
     void attach(const kucs::cString& file, std::uint32_t index);
     /// Saves the buffer into file in format (index), attaches, logs and watches it. A
-    /// failure throws "Unable to save <name> into "<file>"!" with the failure linked.
+    /// failure throws "Unable to save <name> into "<file>"!" with the failure linked. A file
+    /// that another buffer of the document has loaded is replaced only when the user says so
+    /// ("DocMgr/askReplaceLoadedFile.xui", answer 1; no question while the GUI is
+    /// suppressed); else nothing is saved.
     void saveInto(const kucs::cString& file, cVMMAbstractFile& format, std::uint32_t index);
+    /// sltSave without logging its failure (the caller reports it).
+    void saveAttached();
+    /// Whether the user lets a save replace file, which another buffer of the document has
+    /// loaded; true when none has or the GUI is suppressed.
+    bool mayReplaceLoadedFile(const kucs::cString& file);
     /// Loads file in the format of index (0: the one its name or content shows) into the
-    /// buffer and attaches it with the index of the format used.
+    /// buffer and attaches it with the index of the format used. The reader's warnings (a
+    /// missing end record) are kept for noteLoadWarnings.
     void load(const kucs::cString& file, std::uint32_t index);
+    /// Writes each warning of the last load into the log as a warning (the document, the
+    /// buffer, the file and line) and shows the first in "fileState" until the buffer is
+    /// saved, detached or loaded again.
+    void noteLoadWarnings(const kucs::cString& file);
     /// Runs standard dialog (10 open, 11 save), titled caption unless it is empty, and
     /// writes the choice into target: the file and, as its index, the format index of the
     /// chosen filter.
@@ -239,6 +255,9 @@ private:
     tBoolNode mAutoReloadWatchedFile;
     tMessageNode mFileState;
     tBoolNode mModified;
+    /// The warnings of the last load, and the first of them as "fileState" shows it.
+    std::vector<cVMMFileWarning> mLoadWarnings;
+    kucs::cLIMessage mLoadNote;
     std::unique_ptr<kio::cFileWatch> mpFileWatch;
     /// The reload question is open.
     bool mAsking = false;

@@ -6,6 +6,7 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/climessage.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -212,6 +213,13 @@ char cCSVSerialDataRecord::state() const noexcept {
 void cCSVSerialDataRecord::appendState(char state) {
     mState += state;
     mStateBytes += state;
+}
+
+void cCSVSerialDataRecord::dropLastState() {
+    if (mStateBytes.empty() || mState.length() == 0)
+        return;
+    mStateBytes.pop_back();
+    mState = kstd::cAsciiString(std::string(mState.c_str(), mState.length() - 1).c_str());
 }
 
 void cCSVSerialDataRecord::takeState(const cCSVSerialDataRecord& other) {

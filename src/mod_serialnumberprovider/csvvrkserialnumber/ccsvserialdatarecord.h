@@ -40,6 +40,8 @@ public:
     [[nodiscard]] char state() const noexcept;
     /// Appends one state character.
     void appendState(char state);
+    /// Takes back the state character appended last (one the file never got).
+    void dropLastState();
     /// Whether other stands for the same record: Count, serial data, address, length and
     /// type as written.
     [[nodiscard]] bool sameRecord(const cCSVSerialDataRecord& other) const noexcept {

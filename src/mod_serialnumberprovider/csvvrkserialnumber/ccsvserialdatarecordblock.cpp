@@ -52,6 +52,11 @@ void cCSVSerialDataRecordBlock::appendState(char state) {
         r->appendState(state);
 }
 
+void cCSVSerialDataRecordBlock::dropLastState() {
+    for (const auto& r : mRecords)
+        r->dropLastState();
+}
+
 cVMMPhysical& cCSVSerialDataRecordBlock::buildImage() {
     mImage.unmapAll();
     static const std::array<char, cFillPiece> zeros{};

@@ -46,6 +46,8 @@ public:
     }
     /// Appends the state character to every record, in order.
     void appendState(char state);
+    /// Takes back the state character appended last to every record.
+    void dropLastState();
 
     void setInternKey(const kstd::cAsciiString& key) { mInternKey = key; }
     [[nodiscard]] const kstd::cAsciiString& internKey() const noexcept { return mInternKey; }

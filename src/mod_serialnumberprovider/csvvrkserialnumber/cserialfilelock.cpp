@@ -44,28 +44,46 @@ cSerialFileLock::cSerialFileLock(const kucs::cString& fileName) {
     if (!kpi::cPosixFsImpl::tryOsPath(fileName, path) || path.empty())
         cSerialNoExceptions::throwLock(shown, std::strerror(EINVAL));
     path += ".lock";
-    // Only a regular file is taken; the lock needs no write access, so the lock file of a
-    // shared serial-number file may be read-only for some.
-    mFd = openLockFile(path.c_str());
-    if (mFd < 0)
-        cSerialNoExceptions::throwLock(shown, std::strerror(errno));
-    struct stat info {};
-    if (::fstat(mFd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(mFd);
-        cSerialNoExceptions::throwLock(shown, "the lock file is no regular file");
-    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(cWaitMs);
-    while (::flock(mFd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+    // The holder removes the lock file when it lets go: a lock taken on a file that is no
+    // longer the one at path is taken anew on the one there now.
+    while (true) {
+        // Only a regular file is taken; the lock needs no write access, so the lock file of
+        // a shared serial-number file may be read-only for some.
+        mFd = openLockFile(path.c_str());
+        if (mFd < 0)
+            cSerialNoExceptions::throwLock(shown, std::strerror(errno));
+        struct stat info {};
+        if (::fstat(mFd, &info) != 0 || !S_ISREG(info.st_mode)) {
             ::close(mFd);
-            cSerialNoExceptions::throwLock(shown, error == EWOULDBLOCK ? "another process holds it"
-                                                                       : std::strerror(error));
+            cSerialNoExceptions::throwLock(shown, "the lock file is no regular file");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        while (::flock(mFd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+                ::close(mFd);
+                cSerialNoExceptions::throwLock(
+                    shown, error == EWOULDBLOCK ? "another process holds it" : std::strerror(error));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        struct stat now {};
+        if (::lstat(path.c_str(), &now) == 0 && now.st_dev == info.st_dev &&
+            now.st_ino == info.st_ino) {
+            mPath = std::move(path);
+            return;
+        }
+        ::close(mFd);
+        if (std::chrono::steady_clock::now() >= deadline)
+            cSerialNoExceptions::throwLock(shown, "another process holds it");
     }
 }
 
-cSerialFileLock::~cSerialFileLock() { ::close(mFd); } // closing releases the lock
+cSerialFileLock::~cSerialFileLock() {
+    // Removed while held: nothing stays beside the serial-number file once it is let go. One
+    // that cannot be removed (another user's in a sticky folder) stays and serves the next.
+    static_cast<void>(::unlink(mPath.c_str()));
+    ::close(mFd); // closing releases the lock
+}

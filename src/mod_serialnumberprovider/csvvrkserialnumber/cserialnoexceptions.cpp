@@ -20,14 +20,6 @@ namespace {
     throw e;
 }
 
-/// "what path."
-kstd::cAsciiString fileText(const char* what, const kstd::cAsciiString& path) {
-    kstd::cAsciiString text(what);
-    text += path;
-    text += ".";
-    return text;
-}
-
 } // namespace
 
 kucs::cLIMessage cSerialNoExceptions::recordMessage(const char* key, const kucs::cString& file,
@@ -86,10 +78,10 @@ void cSerialNoExceptions::throwRecordIndex(const char* key, std::uint32_t index)
     raise(message);
 }
 
-void cSerialNoExceptions::throwWriteFile(const char* what, const kstd::cAsciiString& path,
+void cSerialNoExceptions::throwWriteFile(const char* key, const kstd::cAsciiString& path,
                                          const kstd::cAbstractException& cause) {
     kucs::cLIMessage message;
-    message << "$KTR$Error at writeCSVSerialNumberFile: %s%." << fileText(what, path);
+    message << key << path;
     raiseLinked(message, cause);
 }
 
@@ -105,7 +97,6 @@ void cSerialNoExceptions::throwReadOnly(const kucs::cString& path,
 void cSerialNoExceptions::throwWriteRecord(std::uint32_t block, const kstd::cAsciiString& path,
                                            const kstd::cAbstractException& cause) {
     kucs::cLIMessage message;
-    message << "$KTR$Error writing serial data record \"%i%\": %s%." << block
-            << fileText("", path);
+    message << "$KTR$Error writing serial data record \"%i%\": %s%." << block << path;
     raiseLinked(message, cause);
 }

@@ -45,9 +45,9 @@ public:
                                            const kstd::cAbstractException& cause);
     /// "Can not lock serial number file \"%s%\": %r%." with the path and the reason.
     [[noreturn]] static void throwLock(const kstd::cAsciiString& path, const char* reason);
-    /// "Error at writeCSVSerialNumberFile: %s%." with what, the path and "." joined; the
-    /// failure of the file layer linked.
-    [[noreturn]] static void throwWriteFile(const char* what, const kstd::cAsciiString& path,
+    /// A message whose key takes the path, such as "Can not replace the serial-number file
+    /// %file%."; the failure of the file layer linked.
+    [[noreturn]] static void throwWriteFile(const char* key, const kstd::cAsciiString& path,
                                             const kstd::cAbstractException& cause);
     /// "Error writing serial data record \"%i%\": %s%." with the block index and the path;
     /// the failure of the file layer linked.

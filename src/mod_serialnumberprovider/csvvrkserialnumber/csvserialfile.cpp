@@ -107,7 +107,8 @@ void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& con
     try {
         save.emplace(fileName);
     } catch (const kstd::cAbstractException& e) {
-        cSerialNoExceptions::throwWriteFile("Can not open file :", shown, e);
+        cSerialNoExceptions::throwWriteFile("$KTR$Can not write the serial-number file %file%.",
+                                            shown, e);
     }
     // Lines are collected and written in pieces; a failed write names the block whose
     // lines it held last.
@@ -133,7 +134,8 @@ void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& con
     try {
         save->commit();
     } catch (const kstd::cAbstractException& e) {
-        cSerialNoExceptions::throwWriteFile("Can not replace file :", shown, e);
+        cSerialNoExceptions::throwWriteFile("$KTR$Can not replace the serial-number file %file%.",
+                                            shown, e);
     }
 }
 

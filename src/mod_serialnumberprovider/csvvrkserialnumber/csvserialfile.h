@@ -43,9 +43,10 @@ void readFile(const kucs::cString& fileName, cVrkSerialNumberContent& content);
 
 /// Writes every block from 1 on as the new content of fileName through kio::cAtomicSave, so
 /// the file is either the old one or the complete new one. Fails with "No serial data
-/// available." when there is no block, and with the "Error at writeCSVSerialNumberFile" or
-/// "Error writing serial data record" messages (the old file untouched, the file layer's
-/// failure linked) when the system refuses a step, a file the user may not write included.
+/// available." when there is no block, and with "Can not write the serial-number file ...",
+/// "Error writing serial data record ..." or "Can not replace the serial-number file ..."
+/// (the old file untouched, the file layer's failure linked) when the system refuses a
+/// step, a file the user may not write included.
 /// The new file keeps the old one's permission bits.
 void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& content);
 

@@ -6,6 +6,9 @@
 #include "mod_serialnumberprovider/csvvrkserialnumber/csvserialfile.h"
 
 #include "kov_core/pi/debugline.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
 
 #include <algorithm>
 #include <optional>
@@ -148,7 +151,23 @@ cCSVSerialDataRecordBlock* cVrkSerialNumberHandler::getNextRecordBlock() {
     cCSVSerialDataRecordBlock* block = pickRecordBlock(miCurrentBlock);
     if (block == nullptr)
         return nullptr;
-    setRecordBlockState('p', *block);
+    try {
+        setRecordBlockState('p', *block);
+    } catch (const kstd::cAbstractException& e) {
+        // Unmarked, the number never leaves the host: it stays free.
+        block->dropLastState();
+        const cCSVSerialDataRecord& first = *block->record(0);
+        kstd::cAsciiString why;
+        if (e.liMessage() != nullptr)
+            e.liMessage()->untranslated(why);
+        kucs::cLIMessage message;
+        message << "$KTR$The serial number %serial% (line %line% of %file%) was not handed out "
+                   "and stays free: %why%"
+                << first.serialData() << first.lineNumber() << mFileName << why;
+        kstd::cRuntimeException freed(message, nullptr, 0);
+        freed.link(e);
+        throw freed;
+    }
     return block;
 }
 
@@ -166,13 +185,36 @@ void cVrkSerialNumberHandler::setStateToPendingRecordBlock(const kstd::cAsciiStr
     cCSVSerialDataRecordBlock* block = findPendingRecordBlock(sInternKey);
     if (block == nullptr || (iState != 2 && iState != 3))
         return;
+    // Its action has ended: no later state may mark it, also when the file refuses the mark.
+    removePendingRecordBlock(block);
     std::optional<cSerialFileLock> lock;
     if (mboAutoWrite) {
         lock.emplace(mFileName);
         takeStatesOfFile();
     }
     setRecordBlockState(iState == 2 ? 'u' : 'f', *block);
-    removePendingRecordBlock(block);
+}
+
+std::vector<const cCSVSerialDataRecordBlock*>
+cVrkSerialNumberHandler::dropPendingRecordBlocks(const kstd::cAsciiString& sInternKey) {
+    std::vector<const cCSVSerialDataRecordBlock*> dropped;
+    std::erase_if(mPendingBlocks, [&](cCSVSerialDataRecordBlock* block) {
+        if (!(block->internKey() == sInternKey))
+            return false;
+        dropped.push_back(block);
+        return true;
+    });
+    return dropped;
+}
+
+std::vector<const cCSVSerialDataRecordBlock*> cVrkSerialNumberHandler::pendingInFile() const {
+    std::vector<const cCSVSerialDataRecordBlock*> pending;
+    if (mapContent.get() == nullptr)
+        return pending;
+    for (std::uint32_t i = 1; mapContent->block(i) != nullptr; ++i)
+        if (blockState(*mapContent->block(i)) == 'p')
+            pending.push_back(mapContent->block(i));
+    return pending;
 }
 
 void cVrkSerialNumberHandler::addPendingRecordBlock(cCSVSerialDataRecordBlock* block) {

@@ -37,12 +37,21 @@ public:
     /// States), then hands out the next block by the strategy, marked pending ('p', written
     /// with auto-write), or null. The caller records the device key in it and adds it to the
     /// pending list. Fails, besides the file's errors, with the lock's and with "Serialnumber
-    /// file ... was changed" when the file no longer holds the records read.
+    /// file ... was changed" when the file no longer holds the records read; a block whose
+    /// mark could not be written is not handed out and stays free (the failure names it).
     cCSVSerialDataRecordBlock* getNextRecordBlock();
-    /// Marks the oldest block pending for the key used (2) or failed (3) and takes it off
-    /// the pending list; other states and unknown keys change nothing. With auto-write the
-    /// file's States are taken in first, under its lock (failures as getNextRecordBlock).
+    /// Marks the block pending for the key used (2) or failed (3) and takes it off the
+    /// pending list; other states and unknown keys change nothing. With auto-write the
+    /// file's States are taken in first, under its lock (failures as getNextRecordBlock; a
+    /// mark the file did not take is written with the next rewrite).
     void setStateToPendingRecordBlock(const kstd::cAsciiString& sInternKey, std::uint64_t iState);
+    /// Takes the blocks pending for the key off the pending list, unmarked: the action that
+    /// took them ended without a result the host heard (the device started another one, or
+    /// was lost). They stay 'p' and are never handed out again (a chip may hold the number).
+    std::vector<const cCSVSerialDataRecordBlock*> dropPendingRecordBlocks(
+        const kstd::cAsciiString& sInternKey);
+    /// The blocks the content marks pending ('p'), in file order. Cost: linear in the blocks.
+    [[nodiscard]] std::vector<const cCSVSerialDataRecordBlock*> pendingInFile() const;
 
     void addPendingRecordBlock(cCSVSerialDataRecordBlock* block);
     /// Removes the first entry that is block (the block stays in the content).

@@ -376,4 +376,77 @@ TEST_F(cDocBuffersGuiXvfb, UnsavedBuffersAskSaveDiscardOrCancelOnCloseAndQuit) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out.text << err;
 }
 
+const std::string cReplaceImageScript = std::string(kovqttest::cConnectDemoScript) +
+                                       kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+Model flashCtrl("DocMgr." + key + ".Buffer.FlashCtrl");
+Model readBackCtrl("DocMgr." + key + ".Buffer.ReadBackCtrl");
+flashCtrl.loadFromFile = "@DIR@/cut.hex";
+string note = flashCtrl.fileState;
+print("[gui] loaded: ", note);
+// ReadBack holds the image's file too, with a change: Save writes over the image.
+readBackCtrl.loadFromFile = "@DIR@/cut.hex";
+readBackCtrl.patchFromFile = "@DIR@/other.hex";
+print("[gui] changed");
+// The application quits by the test's keys, with this script still waiting.
+while (true) pause(1000);
+)KSL";
+
+// An image without its end record is loaded with a notice beside Flash that names the file;
+// ReadBack, saved onto that file when the document closes (Ctrl+W, Save), asks first, and
+// Escape keeps the image.
+TEST_F(cDocBuffersGuiXvfb, ACutImageIsNotedAndASaveOfReadBackOntoItAsksFirst) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    ASSERT_TRUE(writeImage(dir.path("full.hex"), "Cut short. "));
+    std::string image = kovtest::readFile(dir.path("full.hex"));
+    image.erase(image.rfind(":00000001FF"));
+    kovtest::writeFile(dir.path("cut.hex"), image);
+    ASSERT_TRUE(writeImage(dir.path("other.hex"), "Read back. "));
+    FILE* const host = startHost(dir, device, cReplaceImageScript);
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window, loaded, unsaved, question;
+    loaded = out.waitForLine("[gui] loaded");
+    if (out.waitFor("[gui] changed"))
+        window = mainWindow();
+    if (!window.empty()) {
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "docbuffers-cut-image-notice"));
+        // Ctrl+W, Alt+S: the save of ReadBack asks before it replaces the image.
+        std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+w"});
+        unsaved = questionAfter(known, "Unsaved changes");
+        if (!unsaved.empty()) {
+            known = kovqttest::allVisibleWindows();
+            kovqttest::keys(unsaved, {"alt+s"});
+            question = questionAfter(known, "Replace the loaded file\\?");
+        }
+    }
+    if (!question.empty()) {
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(question, "docbuffers-replace-image-question"));
+        kovqttest::keys(question, {"Escape"});
+        EXPECT_TRUE(kovqttest::windowGone(question, std::chrono::seconds(30)));
+    }
+    if (!window.empty()) {
+        // Quit, discarding the changes.
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+q"});
+        (void)answerQuit(known, {"alt+d"});
+    }
+    (void)out.waitFor("kovqthost: giving up");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    EXPECT_NE(loaded.find("loaded: cut.hex, line 3: end of file expected! The end record is "
+                          "missing"),
+              std::string::npos)
+        << loaded;
+    ASSERT_FALSE(unsaved.empty()) << out.text << err;
+    ASSERT_FALSE(question.empty()) << "saved onto the image without a question\n"
+                                   << out.text << err;
+    EXPECT_EQ(kovtest::readFile(dir.path("cut.hex")), image) << "the image was replaced";
+    EXPECT_TRUE(WIFEXITED(status)) << out.text << err;
+}
+
 } // namespace

@@ -326,7 +326,16 @@ TEST_F(cDocBuffersTest, ALoadWithoutAnImageKeepsTheBufferAndIsReported) {
                                      ", line 1: this is no Intel hex record: \"These are "
                                      "notes,\" / " +
                                      dir.path("notes.hex") +
-                                     ", line 2: end of file expected! / data not found");
+                                     ", line 2: end of file expected! The end record is "
+                                     "missing: the file may be cut short. / data not found");
+    // An empty file says so, not what its format misses.
+    kovtest::writeFile(dir.path("empty.hex"), "");
+    app.views.chosenFile = dir.path("empty.hex");
+    press("loadFromFileDialog");
+    EXPECT_EQ(bytes(0x10, 4), data);
+    ASSERT_EQ(failures.texts.size(), 2u);
+    EXPECT_EQ(failures.texts[1], "Unable to load file! / Read problems on file " +
+                                     dir.path("empty.hex") + "! / the file is empty");
 }
 
 // The save dialog lists the formats that write, a name without an extension takes the

@@ -15,18 +15,24 @@
 #include "kov_core/sa/cserializebinary.h"
 #include "lib_logger/cabstractloggermgr.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
+#include "mod_serialnumberprovider/ccomponent.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
 #include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "lib_vmmmva/cdmvmmphysical.h"
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +85,15 @@ protected:
     std::string open() {
         mKey = text(comp.newDocumentByDevice(dir.str("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg")));
         return mKey;
+    }
+    /// open() with log taking the log lines and questions asked (the GUI not suppressed),
+    /// once the document's script ran.
+    std::string openAsked(cLogRecorder& log) {
+        log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+        app.dataViewMgr().setSuppressGUI(false);
+        const std::string key = open();
+        run();
+        return key;
     }
     /// Runs the shell command make (it writes the image "in.hex"), opens the document, lets
     /// its script start and loads "in.hex" into "Buffer.Flash"; the document's key, or ""
@@ -194,6 +209,14 @@ protected:
     bool flag(const std::string& key, const char* path) {
         return kmva::tGenericNode<bool, kmva::cBasicModelProperties>(node(key, path)).value();
     }
+    /// Inverts the chip byte at address through the device unit (the demo device's IOCTL).
+    static std::int64_t corruptByte(cProgUnit& unit, unsigned int address) {
+        ksa::cSerializeBinary s;
+        s.store(address);
+        cByteArray data;
+        s.swapData(data);
+        return unit.edIOCTL(259, data);
+    }
     std::int64_t actionState(const std::string& key) {
         const kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> view(
             node(key, "VortaActionState.iVrkState"));
@@ -244,11 +267,7 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
                                                      "' -intel");
     EXPECT_EQ(compared.exitCode, 0) << compared.output;
 
-    ksa::cSerializeBinary s;
-    s.store(0x1234u);
-    cByteArray data;
-    s.swapData(data);
-    ASSERT_EQ(demoUnit->edIOCTL(259, data), 0);
+    ASSERT_EQ(corruptByte(*demoUnit, 0x1234), 0);
     EXPECT_EQ(runAction(key, "verify"), "failed");
     EXPECT_EQ(actionState(key), 3);
     EXPECT_EQ(lastAction(), "Verify: failed");
@@ -865,10 +884,7 @@ TEST_F(cDemoChipDocumentTest, AReadOverAnEditOfTheReadBackAsksFirst) {
 // in its window's title until they are saved.
 TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle) {
     cLogRecorder log;
-    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
-    app.dataViewMgr().setSuppressGUI(false);
-    const std::string key = open();
-    run();
+    const std::string key = openAsked(log);
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
     const auto form = std::find_if(app.views.deployed.begin(), app.views.deployed.end(),
                                    [&](const kovtest::cDeployment& d) {
@@ -950,6 +966,62 @@ TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle)
     rewrite(":0400000005060708E2\n:00000001FF\n", [&] { return log.has(automatic); });
     EXPECT_EQ(log.messages, std::vector<std::string>{automatic});
     EXPECT_EQ(flashNode.object().getByte(0), char(5));
+    app.dataViewMgr().setSuppressGUI(true);
+}
+
+// A file without its end record loads with a warning in the log and beside the buffer, both
+// naming the file; a save of ReadBack onto the file loaded into Flash asks first (Cancel
+// keeps the image); a failed Save writes its failure into the log as well.
+TEST_F(cDemoChipDocumentTest, AMissingEndRecordASaveOntoTheImageAndAFailedSaveAreTold) {
+    cLogRecorder log;
+    const std::string key = openAsked(log);
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    std::filesystem::create_directory(dir.path("sub"));
+    const std::string cut = dir.path("sub/cut.hex");
+    const std::string image = ":0400000001020304F2\n:0400040005060708DE\n";
+    kovtest::writeFile(cut, image);
+    const std::string doc = "Demo DemoChip DIP8: ";
+    log.messages.clear();
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(
+        node(key, "Buffer.FlashCtrl.loadFromFile")) = kucs::cString(cut.c_str());
+    const std::string warning =
+        ", line 2: end of file expected! The end record is missing: the file may be cut short.";
+    EXPECT_EQ(log.messages, (std::vector<std::string>{doc + "Flash loaded from \"" + cut + "\".",
+                                                      doc + "Flash: " + cut + warning}));
+    const auto state = [&] {
+        kstd::cAsciiString line;
+        kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>(
+            node(key, "Buffer.FlashCtrl.fileState"))
+            .value()
+            .untranslated(line);
+        return text(line);
+    };
+    EXPECT_EQ(state(), "cut.hex" + warning);
+
+    // ReadBack saved onto the image: asked, Cancel keeps the image; Replace writes it.
+    kmva::cDMVMMPhysical readBack(node(key, "Buffer.ReadBack"));
+    readBack.object().setByte(0, 0x55);
+    app.views.answer("DocMgr/askReplaceLoadedFile.xui", 0);
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> saveAs(
+        node(key, "Buffer.ReadBackCtrl.saveAs"));
+    saveAs = kucs::cString(cut.c_str());
+    EXPECT_EQ(app.views.runFiles(), std::vector<std::string>{"DocMgr/askReplaceLoadedFile.xui"});
+    EXPECT_EQ(kovtest::readFile(cut), image);
+    app.views.answer("DocMgr/askReplaceLoadedFile.xui", 1);
+    saveAs = kucs::cString(dir.path("sub/./cut.hex").c_str());
+    EXPECT_NE(kovtest::readFile(cut), image);
+    // Saved, ReadBack holds the file: Flash's note stays until Flash is saved itself.
+    EXPECT_EQ(state(), "cut.hex" + warning);
+
+    // Save (Ctrl+S) into a folder that is gone: the failure reaches the log too.
+    std::filesystem::remove_all(dir.path("sub"));
+    log.messages.clear();
+    EXPECT_THROW(node(key, "Buffer.FlashCtrl.save").submit(), kstd::cAbstractException);
+    ASSERT_GE(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[0], "Unable to save Flash into \"" + cut + "\"!");
+    // Then its causes, once.
+    for (std::size_t i = 1; i < log.messages.size(); ++i)
+        EXPECT_TRUE(log.messages[i].starts_with("    because: ")) << log.messages[i];
     app.dataViewMgr().setSuppressGUI(true);
 }
 
@@ -1181,11 +1253,14 @@ public:
                              const kstd::cAsciiString& sProviderModuleName,
                              std::uint64_t iProviderCheckSum, const kstd::cAsciiString& sActionName,
                              const cByteArray& baActionParams) override {
+        if (beforeStart)
+            std::exchange(beforeStart, nullptr)();
         cDemoProgUnit::edHandleActionStart(sDocId, sProviderModuleName, iProviderCheckSum,
                                            sActionName, baActionParams);
         if (afterStart)
             afterStart();
     }
+    std::function<void()> beforeStart;
     std::function<void()> afterStart;
 };
 
@@ -1473,6 +1548,278 @@ TEST_F(cDemoChipDeviceBackTest, ADeviceKilledBetweenTransfersEndsTheActionWithTh
         mKey.clear();
         run();
     }
+}
+
+/// A host device object that runs test code once, at the device's request of a resource or
+/// at its final state of an action (before the state is handled).
+class cStepHookUnit : public cProgUnit {
+public:
+    void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
+                                 const kstd::cAsciiString& sResourceName,
+                                 const cByteArray& ba) override {
+        cProgUnit::edHandleResourceRequest(sDocId, sResourceName, ba);
+        if (atRequest && sResourceName == kstd::cAsciiString(resource.c_str()))
+            std::exchange(atRequest, nullptr)();
+    }
+    void edHandleReceiveActionState(const kstd::cAsciiString& sDocId,
+                                    const std::uint64_t& iState) override {
+        if (atPassed && iState == 2)
+            std::exchange(atPassed, nullptr)();
+        cProgUnit::edHandleReceiveActionState(sDocId, iState);
+    }
+    std::string resource;
+    std::function<void()> atRequest;
+    std::function<void()> atPassed;
+};
+
+/// The device-back fixture with the serial-number provider of the application: it prepares
+/// each new document's serial configuration, fills "serialDataBuffer" when the device asks
+/// and marks the file; the demo device is a process ("Lab", serial 1) that the tests kill,
+/// freeze and start again.
+class cDemoChipSerialFileTest : public cDemoChipDeviceBackTest {
+protected:
+    cDemoChipSerialFileTest() {
+        kovtest::loadNetExtension();
+        comp.setClassLoader(nullptr, "DocumentManager"); // found by its context, as loaded
+        app.componentMgr().addComponent(comp, kcs::cComponentAddr(1, 1));
+        mpProvider = std::make_unique<ksnp::cComponent>(app.componentMgr(), frame);
+        app.componentMgr().addComponent(*mpProvider, kcs::cComponentAddr(1, 1));
+        run();
+    }
+    ~cDemoChipSerialFileTest() override {
+        if (!mKey.empty())
+            comp.closeDocument(kucs::cString(mKey.c_str()));
+        mKey.clear();
+        run();
+        app.componentMgr().removeComponent(mpProvider->address());
+        app.componentMgr().removeComponent(comp.address());
+        run();
+    }
+
+    /// Starts a demo device process (or, with keep, connects again to the one there) and
+    /// connects it as the current device; false when it did not start.
+    bool startDevice(bool keep = false) {
+        if (!keep)
+            mpProcess = std::make_unique<kovtest::cDemoProcess>("1", "Lab");
+        if (mpProcess->address.empty())
+            return false;
+        mSides.push_back(std::make_unique<cHookedDemoProgUnit>(
+            kstd::cAsciiString(mpProcess->address.c_str()), 5000));
+        mpHooks = new cStepHookUnit;
+        kstd::tSharedObject<cProgUnit> unit = connect(*mSides.back(), true, mpHooks).value();
+        mSides.back()->setLostHandler([unit]() mutable { unit->markLost(); });
+        mpUnit = unit.get();
+        app.globalKMVArgList().setParameter("currentProgUnit", unit->model());
+        return true;
+    }
+    /// The current device is lost: the device starts again (kill) or is connected again
+    /// (freeze), and the document takes it.
+    void deviceBack(const std::string& key, bool killed) {
+        if (!killed) {
+            // The device that ran again ends the action the host gave up on; its last words
+            // on it go to the hosts connected then, so the new connection comes after them.
+            cDemoProgUnit probe(kstd::cAsciiString(mpProcess->address.c_str()), 5000);
+            ASSERT_TRUE(waitFor([&] {
+                std::uint64_t flags = 1;
+                kucs::cLIMessage state;
+                std::uint32_t progress = 0;
+                probe.edHandleReturnDeviceState(flags, state, progress);
+                return flags == 0;
+            }));
+        }
+        ASSERT_TRUE(startDevice(!killed));
+        waitFor([&] { return stringNode(key, "Job.sDevice") == "Device: Demo \"Lab\", serial 1"; });
+        ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
+    }
+    /// Runs the queue until done holds, 60 s at most (a frozen device is given up after
+    /// seconds).
+    static bool waitFor(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            run(1);
+        return done();
+    }
+    /// The 4 bytes of buffer at 0x1000, as hex digits.
+    std::string serialIn(const std::string& key, const char* buffer) {
+        kmva::cDMVMMPhysical view(node(key, buffer));
+        std::string hex;
+        for (std::uint32_t a = 0x1000; a < 0x1004; ++a) {
+            char byte[3];
+            std::snprintf(byte, sizeof byte, "%02X",
+                          static_cast<unsigned char>(view.object().getByte(a)));
+            hex += byte;
+        }
+        return hex;
+    }
+    /// Reads the chip back, notes the number it holds (when it holds one of the file) and
+    /// puts a new chip in the socket: the old number's first byte is changed, so that a
+    /// number only shows when an action writes it. ReadBack is emptied first: the read
+    /// brings every byte, not only the pages that changed since the last one.
+    void takeChipOut(const std::string& key, const std::set<std::string>& numbers) {
+        kmva::cDMVMMPhysical(node(key, "Buffer.ReadBack")).object().unmapAll();
+        ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+        const std::string held = serialIn(key, "Buffer.ReadBack");
+        if (numbers.count(held) != 0)
+            chips.push_back(held);
+        ASSERT_EQ(corruptByte(*mpUnit, 0x1000), 0);
+    }
+
+    std::unique_ptr<ksnp::cComponent> mpProvider;
+    std::unique_ptr<kovtest::cDemoProcess> mpProcess;
+    std::vector<std::unique_ptr<cHookedDemoProgUnit>> mSides;
+    cStepHookUnit* mpHooks = nullptr;
+    cProgUnit* mpUnit = nullptr;
+    /// The numbers the chips hold, one entry per chip.
+    std::vector<std::string> chips;
+};
+
+// Kills (kill -9) and freezes (SIGSTOP, SIGCONT once the host has given up) of the demo device
+// process at each step of a Program with a serial number; then the device comes back, the
+// document takes it, and Programs, a Verify that fails and a Verify that passes follow. The
+// file is checked against the chips read back: no number is in two chips, every number a chip
+// holds is marked used, and every used row is in a chip.
+TEST_F(cDemoChipSerialFileTest, KillsAndFreezesAtEachStepOfAProgramKeepTheFileTrue) {
+    enum class eStep { Start, NumberAsked, ImageAsked, Passed };
+    const struct {
+        const char* name;
+        eStep step;
+        bool kill;
+    } cases[] = {
+        {"kill before the number is asked", eStep::Start, true},
+        {"kill after the number was handed out", eStep::NumberAsked, true},
+        {"kill after the number reached the device", eStep::ImageAsked, true},
+        {"kill after image and number were written", eStep::Passed, true},
+        {"freeze before the number is asked", eStep::Start, false},
+        {"freeze after the number was handed out", eStep::NumberAsked, false},
+        {"freeze after the number reached the device", eStep::ImageAsked, false},
+        {"freeze after image and number were written", eStep::Passed, false},
+    };
+    int caseNumber = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chips.clear();
+        ++caseNumber;
+        ASSERT_TRUE(startDevice());
+        const std::string key = openWithImage(
+            "srec_cat -generate 0xF00 0x1100 -repeat-string 'Faults ' -o '" + dir.path("in.hex") +
+            "' -intel");
+        ASSERT_FALSE(key.empty());
+        std::string csv;
+        std::set<std::string> numbers;
+        for (int row = 1; row <= 6; ++row) {
+            const std::string number = "0123AB" + std::to_string(10 + row);
+            numbers.insert(number);
+            csv += std::to_string(row) + ", " + number + ", 1000, 4, R\n";
+        }
+        const std::string file = dir.path("serial" + std::to_string(caseNumber) + ".csv");
+        kovtest::writeFile(file, csv);
+        kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>(
+            node(key, "externData.serialConfig.CSVConfig.CSVRequestStrategy")) = 1;
+        kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(
+            node(key, "externData.serialConfig.CSVConfig.CSVFileName")) =
+            kucs::cString(file.c_str());
+
+        ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+        takeChipOut(key, numbers);
+
+        // The fault; a chip lost with its process holds what the device said it wrote.
+        kovtest::cDemoProcess& process = *mpProcess;
+        const auto fault = [&] {
+            if (c.kill) {
+                process.kill();
+                if (c.step == eStep::Passed)
+                    chips.push_back(serialIn(key, "Buffer.serialDataBuffer"));
+            } else {
+                process.signal(SIGSTOP);
+            }
+        };
+        mpHooks->resource = c.step == eStep::NumberAsked ? "serialDataBuffer" : "Flash";
+        if (c.step == eStep::Start)
+            mSides.back()->beforeStart = fault;
+        else if (c.step == eStep::Passed)
+            mpHooks->atPassed = fault;
+        else
+            mpHooks->atRequest = fault;
+        cProgUnit* const faulted = mpUnit;
+        runAction(key, "program");
+        // Until the host has given the device up (a frozen one answers nothing), the action
+        // has ended and the document shows the loss.
+        ASSERT_TRUE(waitFor([&] {
+            const std::string state = stringNode(key, "Job.sState");
+            return faulted->isLost() && (state == "done" || state == "failed") &&
+                   stringNode(key, "Job.sDevice") == "Device: none (Lab was lost)";
+        })) << stringNode(key, "Job.sDevice");
+        // A device that passed the Program before it went: the chip holds the number, the
+        // document says what it can.
+        if (c.step == eStep::Passed) {
+            EXPECT_EQ(stringNode(key, "Job.sState"), "done");
+            const std::string said = stringNode(key, "Job.sMessage");
+            EXPECT_EQ(said.rfind("Programmed, but the device did not name the serial number it "
+                                 "wrote: The device Lab was lost: ",
+                                 0),
+                      0u)
+                << said;
+        }
+        if (!c.kill)
+            process.signal(SIGCONT);
+        deviceBack(key, c.kill);
+        if (!c.kill)
+            takeChipOut(key, numbers);
+
+        ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+        EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+        ASSERT_EQ(corruptByte(*mpUnit, 0x1FFE), 0);
+        EXPECT_EQ(runAction(key, "verify"), "failed");
+        takeChipOut(key, numbers);
+        ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+        takeChipOut(key, numbers);
+
+        // The file against the chips.
+        std::map<std::string, int> inChips;
+        for (const std::string& chip : chips)
+            ++inChips[chip];
+        std::set<std::string> used;
+        std::istringstream rows(kovtest::readFile(file));
+        for (std::string line; std::getline(rows, line);) {
+            const std::string number = line.substr(line.find(", ") + 2, 8);
+            const std::string state = line.size() > 26 ? line.substr(25) : "";
+            if (!state.empty() && state[state.find_last_not_of(' ')] == 'u')
+                used.insert(number);
+        }
+        for (const auto& [number, count] : inChips) {
+            EXPECT_EQ(count, 1) << number << " is in " << count << " chips";
+            EXPECT_EQ(used.count(number), 1u) << number << " is in a chip, not marked used";
+        }
+        for (const std::string& number : used)
+            EXPECT_EQ(inChips.count(number), 1u)
+                << number << " is marked used, in no chip: " << ::testing::PrintToString(chips)
+                << "\n" << kovtest::readFile(file);
+        EXPECT_EQ(chips.size(), c.step == eStep::Passed ? 4u : 3u)
+            << kovtest::readFile(file);
+        comp.closeDocument(kucs::cString(key.c_str()));
+        mKey.clear();
+        run();
+    }
+}
+
+// A Program refused for want of a number leaves the chip as it was: Verify still compares
+// with what the last passing Program wrote, its serial number included.
+TEST_F(cDemoChipSerialFileTest, AVerifyAfterARefusedProgramPassesOnTheRightChip) {
+    ASSERT_TRUE(startDevice());
+    const std::string key = openWithImage(
+        "srec_cat -generate 0xF00 0x1100 -constant 0x03 -o '" + dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    const std::string file = dir.path("serial.csv");
+    kovtest::writeFile(file, "1, 0123ABCD, 1000, 4, R\n");
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(
+        node(key, "externData.serialConfig.CSVConfig.CSVFileName")) = kucs::cString(file.c_str());
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    ASSERT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+    ASSERT_EQ(runAction(key, "program"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "The host could not serve \"program\": No serial number left in " + file + ".");
+    EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+    EXPECT_EQ(kovtest::readFile(file), "1, 0123ABCD, 1000, 4, R, pu \n");
 }
 
 } // namespace
