@@ -109,7 +109,8 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
     unit->setComponent(component);
     kstd::cAsciiString type, id, custom;
     unit->edGetDeviceInfo(type, id, custom);
-    if (const cProgUnit* const listed = connectedDevice(cProgUnit::createInternKey(type, id, custom))) {
+    if (const cProgUnit* const listed =
+            connectedDevice(cProgUnit::createInternKey(type, id, custom))) {
         refuseSecondConnection(component, *listed);
         return;
     }

@@ -210,7 +210,8 @@ void cComponent::numberTitle(cAbstractDocument& document) const {
         if (d.get() != &document && d->baseTitle() == base)
             taken.push_back(d->titleNumber());
     for (const cImport& i : mImports)
-        if (i.titleNumber != 0 && i.titleBase == base && i.task->newDocumentName() != document.key())
+        if (i.titleNumber != 0 && i.titleBase == base &&
+            i.task->newDocumentName() != document.key())
             taken.push_back(i.titleNumber);
     std::sort(taken.begin(), taken.end());
     // The lowest number no open document of the chip has.
@@ -460,8 +461,8 @@ cPrjImportTask& cComponent::addImportTask(const kucs::cString&,
     task->setNewDocumentName(createDocumentKey());
     task->job().sigError.connect(krmi::slotCall(*this, &cComponent::sltImportTaskFailed), 1);
     task->job().restart();
-    mImports.push_back(
-        cImport{std::unique_ptr<cPrjImportTask>(task.release()), kucs::cString(), 0, kucs::cString()});
+    mImports.push_back(cImport{std::unique_ptr<cPrjImportTask>(task.release()), kucs::cString(), 0,
+                               kucs::cString()});
     return *mImports.back().task;
 }
 

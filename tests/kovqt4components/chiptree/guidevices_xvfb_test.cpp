@@ -245,8 +245,8 @@ TEST_F(cGuiDevicesXvfb, ADeviceConnectedAgainIsListedOnceAndTheSearchSaysSo) {
     if (out.waitFor("[gui] started"))
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     if (!window.empty() && kovqttest::noHostPopup())
-        search = kovqttest::openFromMenu(window, "d", "Return",
-                                         kovqttest::titled("^Search devices$"));
+        search =
+            kovqttest::openFromMenu(window, "d", "Return", kovqttest::titled("^Search devices$"));
     if (!search.empty())
         searched = out.waitForLine("[gui] search ended");
     if (!searched.empty()) {
@@ -262,8 +262,8 @@ TEST_F(cGuiDevicesXvfb, ADeviceConnectedAgainIsListedOnceAndTheSearchSaysSo) {
                                               "devices-connected-again-search"));
         kovqttest::keys(search, {"Escape"});
         EXPECT_TRUE(kovqttest::windowGone(search));
-        disconnect = kovqttest::openFromMenu(window, "d", "d",
-                                             kovqttest::titled("^Disconnect device$"));
+        disconnect =
+            kovqttest::openFromMenu(window, "d", "d", kovqttest::titled("^Disconnect device$"));
     }
     if (!disconnect.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(disconnect),

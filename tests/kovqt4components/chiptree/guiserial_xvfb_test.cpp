@@ -28,10 +28,11 @@
 
 namespace {
 
-const std::string cSerialScript =
+/// The demo chip's document opened on the connected demo device, with its job "j", its
+/// serial-number configuration "csv" and shown(node), the text of its node.
+const std::string cSerialDocumentScript =
     std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
 if (!isOpen(key)) fail("the document " + key + " did not open");
-print("[gui] document open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 string config = "DocMgr." + key + ".externData.serialConfig.CSVConfig";
 Model j("DocMgr." + key + ".Job");
@@ -43,6 +44,10 @@ string shown(string node) {
     string plain = text;
     return plain;
 }
+)KSL";
+
+const std::string cSerialScript = cSerialDocumentScript + R"KSL(
+print("[gui] document open");
 // Follows the next action the keyboard starts: "Job.sState" is cleared before the line that
 // lets the test press the next key, and the action ends with "done" or "failed".
 void follow(string name) {
@@ -402,18 +407,7 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
-const std::string cWrapScript =
-    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
-if (!isOpen(key)) fail("the document " + key + " did not open");
-string config = "DocMgr." + key + ".externData.serialConfig.CSVConfig";
-Model j("DocMgr." + key + ".Job");
-Model csv(config);
-string shown(string node) {
-    MessageModel m(config + "." + node);
-    message text = m;
-    string plain = text;
-    return plain;
-}
+const std::string cWrapScript = cSerialDocumentScript + R"KSL(
 // The state and message of the next action that ends (bounded wait).
 string ended() {
     int steps = 0;
@@ -427,14 +421,14 @@ string ended() {
     j.sState = "";
     return s + ": " + said;
 }
-loadFile("DocMgr." + key + ".Buffer.Flash", "@IMAGE@");
+loadFile(flash, "@IMAGE@");
 // The file's one number goes to a chip: the line then says, in one line, that none is left.
 csv.CSVFileName = "@SHORT@";
-waited = 0;
-while (shown("mStatus") == "" && waited < 2400) { pause(50); waited = waited + 1; }
 j.sState = "";
 j.sAction = "program";
 string first = ended();
+waited = 0;
+while (shown("mStatus") == "" && waited < 2400) { pause(50); waited = waited + 1; }
 print("[gui] one line: ", first, " | ", shown("mStatus"));
 // The test chooses the file in the long folder, whose line wraps.
 string spent = shown("mStatus");
@@ -489,9 +483,9 @@ TEST_F(cGuiSerialXvfb, TheActionButtonsStayInPlaceWhenTheSerialNumberLineWraps) 
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
-    const kovtest::cProgramRun made = kovtest::runProgram(
-        "srec_cat -generate 0 0x100 -repeat-string 'Wrapped line. ' -o '" + dir.path("in.hex") +
-        "' -intel");
+    const kovtest::cProgramRun made =
+        kovtest::runProgram("srec_cat -generate 0 0x100 -repeat-string 'Wrapped line. ' -o '" +
+                            dir.path("in.hex") + "' -intel");
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const std::string shortFile = dir.path("s.csv");
     kovtest::writeFile(shortFile, "1, 0123ABCD, 1000, 4, R\n");
@@ -548,7 +542,8 @@ TEST_F(cGuiSerialXvfb, TheActionButtonsStayInPlaceWhenTheSerialNumberLineWraps) 
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
     ASSERT_NE(oneLine, "") << out.text << err;
     EXPECT_EQ(oneLine, "[gui] one line: done: Programmed. Serial number at 0x00001000: 01 23 AB "
-                       "CD | No serial number left in " + shortFile + ".\n");
+                       "CD | No serial number left in " +
+                           shortFile + ".\n");
     ASSERT_FALSE(window.empty()) << out.text << err;
     ASSERT_FALSE(bar.isNull()) << "no progress bar in the picture";
     ASSERT_NE(wrapped, "") << out.text << err;

@@ -70,7 +70,11 @@ while (!isOpen(imported) && waited < 12000) {
 if (!isOpen(imported)) fail("no document was imported");
 string copy = "DocMgr." + imported + ".Buffer.Flash";
 // The documents' info lines, which name them as their titles do.
-string chipOf(string document) { Model job("DocMgr." + document + ".Job"); string c = job.sChip; return c; }
+string chipOf(string document) {
+    Model job("DocMgr." + document + ".Job");
+    string c = job.sChip;
+    return c;
+}
 print("[gui] chip lines: ", chipOf(key), " | ", chipOf(imported));
 print("[gui] imported ", imported, " sum ", hex(byteSum(copy), 8));
 // The application quits by the test's keys, with this script still waiting.
