@@ -400,8 +400,10 @@ void cDemoChip::actionCancel(const kstd::cAsciiString& docId) {
 }
 
 void cDemoChip::abandonAction() {
-    if (mBusy)
-        actionCancel(mRunning);
+    if (!mBusy)
+        return;
+    mCancelled = true;
+    finish(false);
 }
 
 std::uint64_t cDemoChip::actionState(const kstd::cAsciiString& docId) const {
@@ -443,8 +445,12 @@ piVoid cDemoChip::sltContinue() {
 }
 
 piVoid cDemoChip::sltFinish() {
-    if (!mBusy)
-        return {};
+    if (mBusy)
+        finish(true);
+    return {};
+}
+
+void cDemoChip::finish(bool reportEnd) {
     const std::uint64_t result = mCancelled || mFailing ? 3 : 2;
     const kstd::cAsciiString docId = mRunning;
     mBusy = false;
@@ -462,8 +468,8 @@ piVoid cDemoChip::sltFinish() {
     std::uint32_t progress = 0;
     deviceState(flags, state, progress);
     mReports.reportDeviceState(flags, state, progress);
-    mReports.reportActionState(docId, result);
-    return {};
+    if (reportEnd)
+        mReports.reportActionState(docId, result);
 }
 
 tDemoBytes cDemoChip::logRecord(const kucs::cLIMessage& text) const {

@@ -115,7 +115,9 @@ public:
     void actionCancel(const kstd::cAsciiString& docId);
     /// Whether an action runs.
     [[nodiscard]] bool isBusy() const noexcept { return mBusy; }
-    /// Cancels the running action, whatever its document (its host is gone).
+    /// Ends the running action as cancelled now, whatever its document: its host is gone.
+    /// The next action can start at once, and the end is reported to no host (a host that
+    /// comes back with a document of the same id must not take it for its next action).
     void abandonAction();
     /// The outcome of the last action of docId as the reply of the resource IOCTL
     /// "ActionResult": data becomes a binary record with the label "sResult" and a text:
@@ -154,6 +156,9 @@ private:
     enum class eAction { Timed, Program, Verify, Read, Serial };
 
     piVoid sltFinish();
+    /// Ends the running action (state 3 when cancelled or failing, else 2) and reports the
+    /// device's state, and the action's end when reportEnd is true.
+    void finish(bool reportEnd);
     /// "program" requests its image after its serial number.
     piVoid sltContinue();
     /// Plans the finishing work for the next pass of the queue.

@@ -105,6 +105,14 @@ bool cDemoLink::sending() const {
                       mpConnection->isTxBusy());
 }
 
+bool cDemoLink::peerMoved() {
+    const unsigned int left = !mLost && mpConnection->isTxBusy() ? mpConnection->txBytesLeft() : 0;
+    const bool moved = mMoves != mSeenMoves || left != mSeenTxLeft;
+    mSeenMoves = mMoves;
+    mSeenTxLeft = left;
+    return moved;
+}
+
 void cDemoLink::pump(unsigned int ms) {
     if (mLost)
         return;
@@ -151,6 +159,7 @@ void cDemoLink::startSending() {
 piVoid cDemoLink::sltData(kce::cNetAbstractConnection&, const tDemoBytes& data) {
     if (mLost)
         return {};
+    ++mMoves;
     try {
         if (&data == &mPrefix) {
             const std::uint32_t length = demoFrameLength(mPrefix.data());
@@ -172,6 +181,7 @@ piVoid cDemoLink::sltData(kce::cNetAbstractConnection&, const tDemoBytes& data) 
 }
 
 piVoid cDemoLink::sltTxDone() {
+    ++mMoves;
     if (!mLost)
         startSending();
     return {};

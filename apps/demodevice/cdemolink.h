@@ -64,6 +64,9 @@ public:
     void abandon() { lose(); }
     /// Whether bytes still wait to go out (the peer cannot answer what it has not got).
     [[nodiscard]] bool sending() const;
+    /// Whether the peer sent bytes or took some of the running transmission since the last
+    /// call (the first call: since the link began). A frozen peer does neither.
+    [[nodiscard]] bool peerMoved();
 
 private:
     piVoid sltData(kce::cNetAbstractConnection& connection, const tDemoBytes& data);
@@ -89,4 +92,9 @@ private:
     bool mBodyActive = false;
     bool mSending = false;
     bool mLost = false;
+    /// Packets received and transmissions ended; what peerMoved saw of them and of the
+    /// running transmission last time.
+    std::uint64_t mMoves = 0;
+    std::uint64_t mSeenMoves = 0;
+    unsigned int mSeenTxLeft = 0;
 };

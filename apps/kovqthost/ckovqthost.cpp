@@ -13,6 +13,9 @@
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
 #include "kovqthost/ckovqthostwindow.h"
+#include "kovqthost/cquitonsignal.h"
+#include "kov_core/ucs/climessage.h"
+#include "mva2/kov_mva/view/dvapplog.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -137,6 +140,8 @@ int cKovQtHost::run(int& argc, char** argv) {
     app.sigInitProgress.connect(krmi::slotCall(*this, &cKovQtHost::sltProgress), 1);
     const cStepHandler steps(app, mOptions.onError == cKovHostOptions::Ask, mStepAnswered, mFailed,
                              [this](const kstd::cAbstractException& e) { reportStep(e); });
+    // SIGTERM and SIGINT quit as the end of a script does.
+    const cQuitOnSignal signalQuit([this](int signal) { quitOnSignal(signal); });
 
     kucs::cString line(cProgram);
     line.appendC(": configuration ");
@@ -225,6 +230,27 @@ void cKovQtHost::reportStep(const kstd::cAbstractException& e) {
         kovHostPrint(stderr, line);
     }
     return;
+}
+
+void cKovQtHost::quitOnSignal(int signal) noexcept {
+    const char* const name = cQuitOnSignal::nameOf(signal);
+    try {
+        kucs::cString line(cProgram);
+        line.appendC(": ");
+        line.appendC(name);
+        line.appendC(": quitting without questions; what a quit saves without a question is "
+                     "saved, unsaved changes of documents are not\n");
+        kovHostPrint(stderr, line);
+        (void)kmva::toAppLog(*mpApp, "warning",
+                             kucs::cLIMessage()
+                                 << "$KTR$%signal% received: the application quits without "
+                                    "asking. What a quit saves without a question is saved; "
+                                    "unsaved changes of documents are not."
+                                 << kstd::cAsciiString(name));
+        (void)mpApp->quitLater(true);
+    } catch (const kstd::cAbstractException& e) {
+        kovHostPrintError(stderr, e, cProgram);
+    }
 }
 
 void cKovQtHost::startScript() {

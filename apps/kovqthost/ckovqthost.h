@@ -30,8 +30,9 @@ class cAsciiString;
 /// (cKovQtHostWindow, which serves the places) live only inside run. Closing a window other
 /// than the main window does not end the application; closing the main window ends it when
 /// the options say so and the components agree; else quitting does (a component, the
-/// script's end, a fatal error). A host without a user to answer (the offscreen platform, or
-/// quitting because its script ended) does not ask the components. Main thread only.
+/// script's end, a fatal error, SIGTERM or SIGINT). A host without a user to answer (the
+/// offscreen platform, quitting because its script ended or on a signal) does not ask the
+/// components. Main thread only.
 class cKovQtHost : public krmi::cConnectable {
 public:
     explicit cKovQtHost(const cKovHostOptions& options);
@@ -59,6 +60,10 @@ private:
     void reportStep(const kstd::cAbstractException& e);
     /// Starts the script of the options once loading has ended.
     void startScript();
+    /// SIGTERM or SIGINT: says so on standard error and in the application's log, then quits
+    /// without asking the components (the settings are saved as at every quit that asks
+    /// nobody).
+    void quitOnSignal(int signal) noexcept;
 
     cKovHostOptions mOptions;
     cKQ4Application* mpApp = nullptr;

@@ -38,7 +38,7 @@ public:
     [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
         return globals;
     }
-    [[nodiscard]] kucs::cLILocale& liLocale() override { return binding.abLocale(); }
+    [[nodiscard]] kucs::cLILocale& liLocale() override { return binding.locale; }
     bool quitLater(bool) override { return false; }
 
     kovformtest::cNullAppBinding binding;

@@ -18,6 +18,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace kguide {
 
@@ -51,7 +55,14 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mShowHowTo.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltShowHowTo), 1);
 }
 
-cComponent::~cComponent() = default;
+cComponent::~cComponent() {
+    // The viewers go with the application; a viewer that does not end is killed.
+    for (const std::unique_ptr<QProcess>& viewer : mViewers)
+        viewer->terminate();
+    for (const std::unique_ptr<QProcess>& viewer : mViewers)
+        if (!viewer->waitForFinished(3000))
+            viewer->kill();
+}
 
 bool cComponent::explicitLocal() const { return true; }
 
@@ -89,14 +100,35 @@ void cComponent::startHelpViewer() {
     kpi::debugLine(cComponentUnit, __LINE__, "Show Help!");
     const kucs::cString program = viewer();
     const kucs::cString file = helpFile();
+    std::erase_if(mViewers, [](const std::unique_ptr<QProcess>& viewer) {
+        return viewer->state() == QProcess::NotRunning;
+    });
+    auto viewer = std::make_unique<QProcess>();
+    viewer->setProcessChannelMode(QProcess::ForwardedChannels);
+    const pid_t host = ::getpid();
+    // Also a host that is killed takes its viewer along.
+    viewer->setChildProcessModifier([host] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != host)
+            ::_exit(1);
+    });
     // An argument list, never a shell: the path is passed as it stands.
-    const bool started = QProcess::startDetached(qstr(program), {qstr(file)});
+    viewer->start(qstr(program), {qstr(file)});
+    const bool started = viewer->waitForStarted(10000);
     kstd::cAsciiString line = program.ascii('?');
     line += " ";
     line += file.ascii('?');
     kpi::debugLine(cComponentUnit, __LINE__, "HHHHHHHHHH: ", line);
     if (!started)
         cGuideExceptions::throwViewerNotStarted(program, file);
+    mViewers.push_back(std::move(viewer));
+}
+
+std::size_t cComponent::runningViewers() const {
+    return static_cast<std::size_t>(
+        std::count_if(mViewers.begin(), mViewers.end(), [](const std::unique_ptr<QProcess>& v) {
+            return v->state() != QProcess::NotRunning;
+        }));
 }
 
 piVoid cComponent::sltShowHelp() {

@@ -10,12 +10,18 @@
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
+#include <memory>
+#include <vector>
+
+class QProcess;
+
 namespace kguide {
 
 /// Owns the model "Ctrl" (registered at the view manager's root) with the nodes "ShowHelp",
 /// "ShowCurrentDocumentHelp", "ShowHelpByPath" and "showHowToViaScript", and the settings
-/// "HelpViewer" and "HelpFile" (empty: the defaults). Keeps nothing between runs. Main work
-/// queue only.
+/// "HelpViewer" and "HelpFile" (empty: the defaults), and the help viewers it started that
+/// still run: they end with it (SIGTERM, after 3 s SIGKILL), and with the host's process
+/// when that ends otherwise. Keeps nothing between runs. Main work queue only.
 class cComponent : public cKQ4AbstractComponent {
 public:
     using tCommandNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
@@ -50,9 +56,12 @@ public:
     /// folder lies below the program's folder. Throws cGuideExceptions' viewer-not-found.
     [[nodiscard]] kucs::cString viewer() const;
 
-    /// Starts the viewer with the help file as its only argument, no shell in between;
-    /// returns at once. A viewer that cannot be found or started throws (cGuideExceptions).
+    /// Starts the viewer with the help file as its only argument, no shell in between, as a
+    /// child that ends with this component; returns once it runs. A viewer that cannot be
+    /// found or started throws (cGuideExceptions).
     void startHelpViewer();
+    /// The viewers started that still run.
+    [[nodiscard]] std::size_t runningViewers() const;
 
 private:
     piVoid sltShowHelp();
@@ -67,6 +76,7 @@ private:
     tCommandNode mShowHowTo;
     kucs::cString mViewerSetting;
     kucs::cString mHelpFileSetting;
+    std::vector<std::unique_ptr<QProcess>> mViewers;
 };
 
 } // namespace kguide

@@ -339,8 +339,10 @@ TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
                             ": Unable to load file!\n    because: Read problems on file " +
                             dir.path("missing.hex") + "!\n    because: Unable to open file"},
     };
-    // The jobs run side by side (most of a job is its device search waiting for answers),
-    // each from a folder of its own with its own settings.
+    // The jobs that fail before Program run side by side (most of a job is its device search
+    // waiting for answers), each from a folder of its own with its own settings; a job that
+    // programs runs after them: the documents of jobs started in one second share their id,
+    // and the one device would take their requests for one document's.
     std::vector<std::string> commands;
     for (const auto& c : cases) {
         const std::string folder = dir.path(std::string(c.image) + ".job");
@@ -351,10 +353,16 @@ TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
     }
     std::vector<cRun> runs(commands.size(), cRun{-1, {}});
     std::vector<std::thread> threads;
-    for (std::size_t j = 0; j < commands.size(); ++j)
-        threads.emplace_back([&, j] { runs[j] = kovtest::runProgram(commands[j]); });
+    for (std::size_t j = 0; j < commands.size(); ++j) {
+        if (cases[j].exitCode != 0)
+            threads.emplace_back([&, j] { runs[j] = kovtest::runProgram(commands[j]); });
+    }
     for (std::thread& t : threads)
         t.join();
+    for (std::size_t j = 0; j < commands.size(); ++j) {
+        if (cases[j].exitCode == 0)
+            runs[j] = kovtest::runProgram(commands[j]);
+    }
     for (std::size_t j = 0; j < commands.size(); ++j) {
         const auto& c = cases[j];
         const cRun& run = runs[j];

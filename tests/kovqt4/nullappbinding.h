@@ -30,7 +30,6 @@ public:
     bool abDeployToolBar(const kstd::cAsciiString&, QToolBar*) override { return false; }
     tSigFindWidget& abSigFindWidget() override { return findWidget; }
     tSigFindMenu& abSigFindMenu() override { return findMenu; }
-    kucs::cLILocale& abLocale() override { return locale; }
 
     kucs::cLILocale locale;
     tSigFindWidget findWidget;

@@ -87,7 +87,6 @@ TEST_F(cKQ4ApplicationTest, IsBuiltWithItsManagerModelLocaleAndEventIntegration)
     EXPECT_EQ(app->dataViewMgr().root().tryFindModel("Application", kcs::cComponentAddr(0, 0)),
               &app->appDataModel());
     EXPECT_EQ(app->liLocale().debugName(), kstd::cAsciiString("cKQ4AppLocale"));
-    EXPECT_EQ(&app->abLocale(), &app->liLocale());
     EXPECT_NE(dynamic_cast<cProcessEventsQt*>(kpi::system().workQueue.hasEvents()), nullptr);
     EXPECT_NE(cKQ4ExceptionHandler::installed(), nullptr);
     EXPECT_FALSE(app->isInitializing());

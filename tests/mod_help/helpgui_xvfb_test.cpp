@@ -2,7 +2,8 @@
 // xdotool: "Help" starts the help viewer (the real kovhelpview window, which follows a link),
 // the how-to entry shows the script examples for a demo document that a script opened,
 // "About..." shows the about box with its module tree; Escape closes the viewer and the about
-// box. Screenshots show each window.
+// box. Screenshots show each window. SIGTERM to the host is a quit without questions: the
+// settings are saved, and the help viewer it started ends with it.
 #include "../gui/guitest.h"
 #include "../gui/hostprocess.h"
 #include "../kov_core/io/iotesthelpers.h"
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -140,6 +142,56 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
     EXPECT_TRUE(viewerClosed) << "Escape left the help viewer open";
     EXPECT_TRUE(aboutClosed) << "Escape left the about box open";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+/// The process id xdotool gives for window; 0 when none.
+pid_t windowPid(const std::string& window) {
+    const std::string text = kovqttest::hostShell("xdotool getwindowpid " + window);
+    return text.empty() || text.find_first_not_of("0123456789\n") != std::string::npos
+               ? 0
+               : static_cast<pid_t>(std::stol(text));
+}
+
+TEST_F(cHelpGuiXvfb, SigtermQuitsWithoutQuestionsAndTheHelpViewerEndsWithTheHost) {
+    kovtest::cTempDir dir;
+    // No script: one cut short would make the run fail.
+    FILE* const host = kovqttest::startQtHost(dir, KOV_QTHOST, "", 240);
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window, viewer;
+    pid_t hostPid = 0, viewerPid = 0;
+    if (out.waitFor("[100%] started"))
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty() && kovqttest::noHostPopup())
+        viewer = fromHelpMenu(window, "h", "^Quillon Help$");
+    if (!viewer.empty()) {
+        hostPid = windowPid(window);
+        viewerPid = windowPid(viewer);
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "help-before-sigterm"));
+    }
+    if (hostPid != 0)
+        ::kill(hostPid, SIGTERM);
+    const bool quit = out.waitFor("kovqthost: the application quit");
+    const int status = ::pclose(host);
+    const bool viewerGone = !viewer.empty() && kovqttest::windowGone(viewer, std::chrono::seconds(30));
+    const bool viewerEnded = viewerPid != 0 && kovqttest::pollUntil(std::chrono::seconds(30), [&] {
+                                 return ::kill(viewerPid, 0) != 0;
+                             });
+    // Else the viewer, started for the test, is ended by its id.
+    if (viewerPid != 0 && !viewerEnded)
+        ::kill(viewerPid, SIGKILL);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(viewer.empty()) << out.text << err;
+    ASSERT_NE(hostPid, 0);
+    ASSERT_NE(viewerPid, 0);
+    EXPECT_TRUE(quit) << out.text << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+    EXPECT_NE(err.find("kovqthost: SIGTERM: quitting without questions"), std::string::npos)
+        << err;
+    // Saved as at every quit that asks nobody.
+    EXPECT_TRUE(std::filesystem::exists(dir.path("config/kovqthost/kovqthost-settings.xml")));
+    EXPECT_TRUE(viewerGone) << "the help viewer's window stayed after the host ended";
+    EXPECT_TRUE(viewerEnded) << "the help viewer kept running after the host ended\n" << err;
 }
 
 } // namespace

@@ -139,8 +139,20 @@ void cDemoProgUnit::callProcess(eDemoRow row, std::uint32_t seq, const tDemoByte
         ~cOwnBody() { link.ownBody(); }
     } const owned{*mpLink};
     const kstd::cTime started;
+    kstd::cTime heard;
+    (void)mpLink->peerMoved();
     while (!mAnswered && !mpLink->lost()) {
         const std::uint64_t spent = started.diff().toMSec();
+        // A process that takes nothing and sends nothing for the keep-alive limit has fallen
+        // silent, as when idle: the link ends, and the process drops the action of the host
+        // it lost.
+        if (mpLink->peerMoved()) {
+            heard = kstd::cTime();
+        } else if (heard.diff().toMSec() >= cKeepAliveLimitMs) {
+            mFellSilent = true;
+            mpLink->abandon();
+            break;
+        }
         if (spent >= mTimeoutMs) {
             mAwaited = 0;
             cDemoDeviceExceptions::throwNoAnswer(mAddress, static_cast<unsigned int>(row),
@@ -231,17 +243,22 @@ piVoid cDemoProgUnit::sltKeepAlive() {
         mKeepAlive.stop();
         return {};
     }
-    // A waiting call has a time-out of its own; while bytes wait to go out, the process
-    // cannot answer yet.
-    if (mAwaited != 0 || mpLink->sending()) {
+    // A waiting call watches the process itself.
+    if (mAwaited != 0) {
         mHeard = kstd::cTime();
         return {};
     }
-    if (mKeepAliveSeq != 0) {
-        // The answer may wait in the socket when this work comes first on a busy queue.
+    if (mKeepAliveSeq != 0 || mpLink->sending()) {
+        // The answer may wait in the socket when this work comes first on a busy queue; while
+        // bytes wait to go out, the process cannot answer yet, but takes them when it runs.
         mpLink->pump(0);
-        if (mpLink->lost() || mKeepAliveSeq == 0)
+        if (mpLink->lost() || (mKeepAliveSeq == 0 && !mpLink->sending()))
             return {};
+        if (mpLink->peerMoved()) {
+            mHeard = kstd::cTime();
+            mSilentTicks = 0;
+            return {};
+        }
         // Silent for the limit, in time and in ticks of this work: a host whose queue was
         // held up has not given the process its time yet.
         if (++mSilentTicks >= cKeepAliveLimitMs / cKeepAliveMs &&
@@ -260,6 +277,7 @@ piVoid cDemoProgUnit::sltKeepAlive() {
     }
     mHeard = kstd::cTime();
     mpLink->send(mKeepAliveFrame);
+    (void)mpLink->peerMoved(); // the call going out is no sign of the process
     return {};
 }
 

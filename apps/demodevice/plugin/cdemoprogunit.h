@@ -23,14 +23,15 @@ class cSerializeBinary;
 
 /// Owns the in-process chip or the link to the process (each made on the first request:
 /// construction starts no work and opens no socket) and the reports received but not yet
-/// passed on. Each request is answered before the handler returns; a remote one waits at
-/// most the time-out and fails with an error when the process does not answer in time or
-/// the connection is lost (a lost link is not made again). Reports of the process are
-/// passed on by a work at the next pass of the main queue, in the order they came. While
-/// the link stands, no call waits and nothing waits to go out, a keep-alive (a device-state
-/// call) goes out every cKeepAliveMs; a process that then sends nothing for
-/// cKeepAliveLimitMs (and as many ticks of the keep-alive) loses the link,
-/// and the lost handler runs at once when the link is lost, whether or not a call waits.
+/// passed on. Each request is answered before the handler returns; a remote one fails with
+/// an error when the process does not answer within the time-out, falls silent (takes and
+/// sends nothing for cKeepAliveLimitMs: the link ends, and the process drops what it ran
+/// for this host) or the connection is lost (a lost link is not made again). Reports of the process are passed on by a work at the next pass of the main
+/// queue, in the order they came. While the link stands and no call waits, a keep-alive (a
+/// device-state call) goes out every cKeepAliveMs unless bytes wait to go out; a process
+/// that sends nothing, and takes none of what waits, for cKeepAliveLimitMs (and as many
+/// ticks of the keep-alive) loses the link. The lost handler runs at once when the link is
+/// lost, whether or not a call waits.
 class cDemoProgUnit : public cProgUnitProviderInterface, public cDemoReports, public cDemoLinkUser {
 public:
     /// Time between two keep-alive calls, and how long the process may stay silent.
@@ -113,7 +114,7 @@ private:
     void take(tDemoBytes& payload);
     void ensureLink();
     /// Runs the lost handler, then fails with cDemoDeviceExceptions::throwNoKeepAliveAnswer
-    /// when the keep-alive ended the link, else with throwConnectionLost.
+    /// when the process fell silent, else with throwConnectionLost.
     [[noreturn]] void lose();
     piVoid sltDeliver();
     /// The keep-alive tick: ends a link silent past the limit, else sends the next call.
@@ -124,7 +125,7 @@ private:
     unsigned int mTimeoutMs;
     std::function<void()> mLostHandler;
     bool mLostReported = false;
-    /// The keep-alive ended the link: the process fell silent.
+    /// The link ended because the process fell silent (idle or during a call).
     bool mFellSilent = false;
     std::unique_ptr<cDemoChip> mpChip;
     std::unique_ptr<cDemoLink> mpLink;

@@ -83,8 +83,11 @@ void cComponent::selectCurrentProgUnit(bool byIndex) {
         mDefaultProgUnit = mProgUnits.at(index)->displayName(includeId, includeCustom);
         chosen = index;
     }
-    if (mSelectNewest && n > 0 && index != n - 1) {
-        chosen = n - 1;
+    // The newest device is chosen once: a flag left standing would choose whatever device
+    // is last in the list when a later one goes (the in-process demo after a loss).
+    if (mSelectNewest && n > 0) {
+        if (index != n - 1)
+            chosen = n - 1;
         mSelectNewest = false;
     }
     if (!mSelectedOnce && n > 0)

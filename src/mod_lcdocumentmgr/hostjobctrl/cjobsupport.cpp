@@ -6,6 +6,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/types/cbitmessage.h"
 #include "kov_sl/types/cbitstring.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
@@ -57,10 +58,17 @@ void callHostError(cHostJobDocument& document, const kstd::cAbstractException& f
         why = *message;
     else
         why << "$KTR$(no reason given)";
+    // A script written without the reason (no parameters) is called without it.
+    const kstd::cAsciiString name("rsInternalHostError");
+    const kstd::tSharedObject<ksl::cAbstractFunction> function =
+        script.globalScope().tryFindFunction(kstd::tConstArrayRef<char>(name, 0, name.length()),
+                                             0);
     tScriptArgs arguments;
-    arguments.append(
-        kstd::tSharedObject<ksl::cAbstractObject>(new ksl::tMessageObject(script.typeMgr(), why)));
-    callScript(document, "rsInternalHostError", arguments);
+    if (!function || function->maxNumParameters() >= 1 ||
+        function->maxNumParameters() < function->minNumParameters())
+        arguments.append(kstd::tSharedObject<ksl::cAbstractObject>(
+            new ksl::tMessageObject(script.typeMgr(), why)));
+    callScript(document, name.c_str(), arguments);
 }
 
 void logDebug(kcs::cModuleMgr& moduleMgr, const char* key) {

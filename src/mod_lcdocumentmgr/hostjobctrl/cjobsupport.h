@@ -40,7 +40,8 @@ scriptString(ksl::cInterpreter& script, const kstd::cAsciiString& text);
 void callScript(cHostJobDocument& document, const char* name, const tScriptArgs& arguments);
 /// Tells the document's script that the host could not serve its running action, and why:
 /// rsInternalHostError(message why), why being failure's message (translated where it is
-/// shown). No script: "Document has no script ???".
+/// shown); a script whose rsInternalHostError takes no parameters is called with none. No
+/// script: "Document has no script ???".
 void callHostError(cHostJobDocument& document, const kstd::cAbstractException& failure);
 
 /// Writes the log entry of kind "debug" with key and, when given, one bound text.

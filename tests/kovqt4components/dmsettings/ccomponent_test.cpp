@@ -20,7 +20,9 @@
 #include "mod_logger/ccomponent.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -149,6 +151,22 @@ private:
     }
 
     tKindNode mNode;
+};
+
+/// The untranslated texts of the exceptions reported to the application.
+class cNotices : public krmi::cConnectable {
+public:
+    explicit cNotices(kovtest::cServiceTestApp& app) {
+        app.sigException.connect(krmi::slotCall(*this, &cNotices::sltReported), 1);
+    }
+
+    std::vector<std::string> texts;
+
+private:
+    piVoid sltReported(const kstd::cAbstractException& e) {
+        texts.push_back(kovtest::exceptionText(e));
+        return {};
+    }
 };
 
 /// The mode bits of path.
@@ -406,9 +424,10 @@ TEST_F(cDMSettingsTest, TheQuestionFormDecidesTheQuit) {
         bool runs;
         bool saves = false;
     };
+    // Without the question the close saves (where a failure can still be asked about).
     const cCase cases[] = {
-        {"no question wanted", false, false, false, 0, true, false},
-        {"no form", true, true, false, 0, true, false},
+        {"no question wanted", false, false, false, 0, true, false, true},
+        {"no form", true, true, false, 0, true, false, true},
         {"no GUI", true, false, true, 0, true, false},
         {"cancelled", true, false, false, 0, false, true},
         {"quit without saving", true, false, false, 1, true, true},
@@ -504,10 +523,12 @@ TEST_F(cDMSettingsTest, AFailedSaveLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(readFile(file), before);
     EXPECT_FALSE(prefs.showDialog().value());
-    // Nothing left beside it.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()),
-                            std::filesystem::directory_iterator()),
-              1);
+    // Nothing left beside it but the lock.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.root()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.xml", "settings.xml.lock"}));
 }
 
 TEST_F(cDMSettingsTest, TheDeliveredQuestionFormUsesTheModel) {
@@ -634,13 +655,70 @@ TEST_F(cDMSettingsTest, AFailedSaveAtTheEndIsAWarningOnTheTerminalAndInTheLog) {
     EXPECT_EQ(readFile(file), "<missing>");
 }
 
-TEST_F(cDMSettingsTest, ADamagedFileIsKeptBesideTheNewOne) {
+TEST_F(cDMSettingsTest, ADamagedFileIsKeptAsideAtTheStartWithDefaults) {
+    cLoggedTexts& warnings = logWarnings();
+    cNotices notices(app);
+    const std::string damaged = file + ".damaged";
+    a.value = "saved";
+    prefs.saveSettings();
+    const std::string whole = readFile(file);
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+    struct cCase {
+        const char* name;
+        std::string text; // empty: a folder
+    };
+    const cCase cases[] = {
+        {"random bytes", noise},
+        {"cut to half", whole.substr(0, whole.size() / 2)},
+        {"a folder", ""},
+        {"a component refuses its section", whole},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        if (c.text.empty())
+            std::filesystem::create_directory(file);
+        else
+            kovtest::writeFile(file, c.text);
+        a.failLoad = c.text == whole;
+        a.value = "default";
+        notices.texts.clear();
+        {
+            kovtest::cDebugCapture debug;
+            EXPECT_NO_THROW(useFile(file));
+            app.settle();
+            const std::string warning = "The settings file \"" + file + "\" could not be read (";
+            const std::string kept = "; it is kept as \"" + damaged +
+                                     "\". Starting with default settings.";
+            EXPECT_TRUE(debug.contains("DMSettings Warning: " + warning)) << debug.text();
+            EXPECT_TRUE(debug.contains(kept)) << debug.text();
+            EXPECT_TRUE(warnings.contains(kept));
+            ASSERT_EQ(notices.texts.size(), 1u);
+            EXPECT_NE(notices.texts[0].find(warning), std::string::npos) << notices.texts[0];
+            EXPECT_NE(notices.texts[0].find(kept), std::string::npos) << notices.texts[0];
+        }
+        a.failLoad = false;
+        EXPECT_EQ(a.value, "default");
+        // Kept at once, whole; the next save writes a new file.
+        EXPECT_FALSE(std::filesystem::exists(file));
+        if (c.text.empty())
+            EXPECT_TRUE(std::filesystem::is_directory(damaged));
+        else
+            EXPECT_EQ(readFile(damaged), c.text);
+        prefs.saveSettings();
+        EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), "default");
+        std::filesystem::remove_all(damaged);
+    }
+}
+
+TEST_F(cDMSettingsTest, AFileDamagedLaterIsKeptBesideTheNewOneAtTheSave) {
     cLoggedTexts& warnings = logWarnings();
     const std::string damaged = file + ".damaged";
     for (const std::string text : {"<Settings><A ContextType=\"Section\">", "<Settings"}) {
         SCOPED_TRACE(text);
         kovtest::writeFile(file, text);
-        EXPECT_THROW(useFile(file), kstd::cRuntimeException);
         a.value = "after";
         {
             kovtest::cDebugCapture debug;
@@ -682,6 +760,175 @@ TEST_F(cDMSettingsTest, SectionsOfComponentsNotLoadedAreWrittenBackUnchanged) {
     // A second save keeps them again.
     prefs.saveSettings();
     EXPECT_EQ(xmllint("--xpath \"" + names + "\"", file), "DMSettings,A,Ghost,Nested,4");
+}
+
+namespace {
+
+/// What the failed save's question shows: the text of "prm.sMessage" of the running form.
+std::string questionText(kovtest::cRunningForm& running) {
+    kmva::cDMDataModel* model = running.args.tryFindParameter("prm")->hasDM();
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message(
+        model->findNode("sMessage", kcs::cComponentAddr(0, 0)));
+    kucs::cString text;
+    message.value().untranslated(text);
+    return text.ascii('?').c_str();
+}
+
+} // namespace
+
+TEST_F(cDMSettingsTest, ASaveThatFailsAtTheQuitAsksWithTheReason) {
+    cLoggedTexts& warnings = logWarnings();
+    const std::string failed = kdmsettings::cComponent::cSaveFailedForm;
+    // As after any save: no question before quitting, saved whenever it quits.
+    prefs.showDialog() = false;
+    a.value = std::string(64 * 1024, 'x');
+    const std::string reason = "Unable to save application settings (" + file + "): ";
+    struct cCase {
+        const char* name;
+        std::vector<unsigned int> answers;
+        bool quits;
+        bool savedAtClose;
+        bool savedAtRemoval;
+    };
+    const cCase cases[] = {
+        {"cancel", {0}, false, false, false},
+        {"quit without saving", {kdmsettings::cComponent::cQuitWithoutSaving}, true, false, false},
+        {"retry, then the save works", {kdmsettings::cComponent::cRetry}, true, true, false},
+        {"no question form: the removal tries again", {}, true, false, true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        app.views.runs.clear();
+        warnings.texts.clear();
+        if (c.answers.empty())
+            app.views.markMissing(failed);
+        std::vector<std::string> shown;
+        std::size_t asked = 0;
+        std::optional<cFileSizeLimit> limit(std::in_place, 4096);
+        app.views.duringForm = [&](kovtest::cRunningForm& running) {
+            shown.push_back(questionText(running));
+            const unsigned int answer = c.answers[asked++];
+            // The user made room before Retry.
+            if (answer == kdmsettings::cComponent::cRetry)
+                limit.reset();
+            running.form.requestClose(answer);
+        };
+        {
+            kovtest::cDebugCapture debug;
+            EXPECT_EQ(app.componentMgr().applicationCloseAdvisable(app), c.quits);
+            EXPECT_TRUE(debug.contains("DMSettings Warning: " + reason)) << debug.text();
+        }
+        EXPECT_TRUE(warnings.contains(reason));
+        ASSERT_EQ(shown.size(), c.answers.size());
+        for (const std::string& text : shown)
+            EXPECT_EQ(text.rfind(reason, 0), 0u) << text;
+        for (const kovtest::cModalRun& run : app.views.runs) {
+            EXPECT_EQ(run.file, failed);
+            EXPECT_EQ(run.arguments, std::vector<std::string>{"prm=Prm"});
+        }
+        EXPECT_EQ(std::filesystem::exists(file), c.savedAtClose);
+        limit.reset();
+        if (c.quits) {
+            kovtest::cDebugCapture quiet;
+            app.componentMgr().submitShortlyRemove();
+        }
+        EXPECT_EQ(std::filesystem::exists(file), c.savedAtClose || c.savedAtRemoval);
+    }
+}
+
+TEST_F(cDMSettingsTest, AnotherInstanceOnTheSameSettingsIsToldAtTheStart) {
+    cLoggedTexts& warnings = logWarnings();
+    cNotices notices(app);
+    const std::string warning = "Another instance of the program uses the settings file \"" +
+                                file + "\" already";
+    // This run alone: its own lock is no other instance.
+    {
+        kovtest::cDebugCapture debug;
+        useFile(file);
+        app.settle();
+        EXPECT_FALSE(debug.contains(warning)) << debug.text();
+    }
+    EXPECT_TRUE(notices.texts.empty());
+    // Another process holds the lock as a running instance does (an open file description
+    // of its own).
+    const int other = ::open((file + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    struct flock shared {};
+    shared.l_type = F_RDLCK;
+    shared.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &shared), 0);
+    {
+        kovtest::cDebugCapture debug;
+        useFile(file);
+        app.settle();
+        EXPECT_TRUE(debug.contains("DMSettings Warning: " + warning)) << debug.text();
+    }
+    EXPECT_TRUE(warnings.contains(warning));
+    ASSERT_EQ(notices.texts.size(), 1u);
+    EXPECT_EQ(notices.texts[0].rfind(warning, 0), 0u) << notices.texts[0];
+    ::close(other);
+    // It has gone: the next start is alone again.
+    notices.texts.clear();
+    useFile(file);
+    app.settle();
+    EXPECT_TRUE(notices.texts.empty());
+}
+
+TEST_F(cDMSettingsTest, AFileAnotherInstanceSavedIsNotReplacedWithoutAWord) {
+    cLoggedTexts& warnings = logWarnings();
+    prefs.showDialog() = false;
+    const std::string theirs = "<?xml version=\"1.0\" ?>\n<Settings><A ContextType=\"Section\">"
+                               "<Value Type=\"UCString\">theirs</Value></A></Settings>\n";
+    const std::string warning = "Another instance of the program saved the settings file \"" +
+                                file + "\" after this one read it";
+    // A quit without anybody to ask replaces it, and says so on the terminal and in the log.
+    a.value = "ours";
+    prefs.saveSettings();
+    kovtest::writeFile(file, theirs);
+    {
+        kovtest::cDebugCapture debug;
+        app.componentMgr().submitShortlyRemove();
+        EXPECT_TRUE(debug.contains("DMSettings Warning: " + warning)) << debug.text();
+    }
+    EXPECT_TRUE(warnings.contains(warning));
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), "ours");
+    warnings.texts.clear();
+    // With a user to ask:
+    struct cCase {
+        const char* name;
+        unsigned int answer;
+        bool quits;
+        const char* value; // in the file afterwards
+    };
+    const cCase cases[] = {
+        {"cancel", 0, false, "theirs"},
+        {"quit without saving", kdmsettings::cComponent::cQuitWithoutSaving, true, "theirs"},
+        {"retry saves over it", kdmsettings::cComponent::cRetry, true, "ours"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        a.value = "ours";
+        prefs.saveSettings();
+        // Another instance quits after this one saved.
+        kovtest::writeFile(file, theirs);
+        app.views.runs.clear();
+        std::vector<std::string> shown;
+        app.views.duringForm = [&](kovtest::cRunningForm& running) {
+            shown.push_back(questionText(running));
+            running.form.requestClose(c.answer);
+        };
+        {
+            kovtest::cDebugCapture debug;
+            EXPECT_EQ(app.componentMgr().applicationCloseAdvisable(app), c.quits);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind(warning, 0), 0u) << shown[0];
+        EXPECT_TRUE(warnings.contains(warning));
+        if (c.quits)
+            app.componentMgr().submitShortlyRemove();
+        EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), c.value);
+    }
 }
 
 // Every fault of the file layer's table while the settings are saved: the old settings stay

@@ -1,5 +1,5 @@
-// Helpers of the designer dialogs' access-key tests: Qt's translation from the shipped German
-// locale file, and the faults of a dialog's access keys.
+// Helpers of the designer's access-key tests: Qt's translation from the shipped German locale
+// file, and the faults of the access keys of a dialog and of menus.
 #pragma once
 
 #include "../../support/testpaths.h"
@@ -9,8 +9,10 @@
 #include "kovqt4/src/q4assist/qstr.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTranslator>
@@ -85,6 +87,41 @@ inline std::vector<std::string> accessKeyFaults(const QWidget& dialog,
     for (const auto& [key, texts] : used)
         if (texts.size() > 1) {
             std::string line = "shared key:";
+            for (const std::string& text : texts)
+                line += " " + text;
+            faults.push_back(line);
+        }
+    return faults;
+}
+
+/// The faults of the access keys of the entries actions (of a menu bar or a menu titled
+/// title) and of their submenus, one line each: an entry with words but no key, a letter used
+/// twice in one menu. Separators, hidden entries and, unless disabledToo, disabled entries
+/// that open no submenu (headings) are left out.
+inline std::vector<std::string> menuKeyFaults(const QList<QAction*>& actions, const QString& title,
+                                              bool disabledToo = true) {
+    std::vector<std::string> faults;
+    std::map<QChar, std::vector<std::string>> used;
+    const QRegularExpression words(QStringLiteral("\\p{L}\\p{L}"));
+    for (const QAction* const action : actions) {
+        if (action->isSeparator() || !action->isVisible() ||
+            (!disabledToo && !action->isEnabled() && action->menu() == nullptr))
+            continue;
+        const QString text = action->text();
+        const QChar key = accessKey(text);
+        if (!key.isNull())
+            used[key].push_back(text.toStdString());
+        else if (text.contains(words))
+            faults.push_back("no key: " + title.toStdString() + " > " + text.toStdString());
+        if (const QMenu* const sub = action->menu()) {
+            const std::vector<std::string> inner =
+                menuKeyFaults(sub->actions(), title + " > " + text, disabledToo);
+            faults.insert(faults.end(), inner.begin(), inner.end());
+        }
+    }
+    for (const auto& [key, texts] : used)
+        if (texts.size() > 1) {
+            std::string line = "shared key in " + title.toStdString() + ":";
             for (const std::string& text : texts)
                 line += " " + text;
             faults.push_back(line);

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,6 +219,61 @@ TEST_F(cFormDocumentTest, AFormSavedLoadedAndSavedAgainIsTheSame) {
     EXPECT_EQ(xmllint("--xpath 'string(" + label + "/Model/Element)'", second), "X");
 }
 
+// Each element keeps its name ("DebugInfo", its widget's object name at run time) through
+// load, an edit, a preview and save; an element without one gets none.
+TEST_F(cFormDocumentTest, EveryElementKeepsItsNameThroughLoadAndSave) {
+    const auto named = [](const std::string& name) {
+        return name.empty() ? std::string()
+                            : "<DebugInfo Type=\"AsciiString\">" + name + "</DebugInfo>";
+    };
+    kovtest::writeFile(
+        dir.path("named.xui"),
+        formText("Named", 1, 0,
+                 record("VBox", named("box") +
+                                    record("TestLabel", named("question") + labelled("Q")) +
+                                    record("Spacer", named("gap")) +
+                                    record("TestLabel", labelled("plain")))));
+    document.loadDocument(dir.str("named.xui"), true);
+    std::vector<std::string> names;
+    const tItem& box = **document.root().children().begin();
+    names.emplace_back(box.name().c_str());
+    for (const tItem* const child : box.children())
+        names.emplace_back(child->name().c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"box", "question", "gap", ""}));
+    (*box.children().begin())
+        ->tryFindProperty("Label")
+        ->isString()
+        ->setValue(kucs::cString("Changed"));
+    document.root().assignDebugInfo(); // as a preview leaves them
+    const std::string file = saveAs("named.xui");
+    EXPECT_EQ(xmllint("--xpath 'count(//DebugInfo)'", file), "3");
+    const std::string element = "/Form/ViewElement/Element[@ContextType=\"VBox\"]";
+    const std::pair<std::string, const char*> expected[] = {
+        {element + "/DebugInfo", "box"},
+        {element + "/ViewElement[1]/Element/DebugInfo[@Type=\"AsciiString\"]", "question"},
+        {element + "/ViewElement[2]/Element/DebugInfo", "gap"},
+        {element + "/ViewElement[1]/Element/Label", "Changed"}};
+    for (const auto& [path, value] : expected)
+        EXPECT_EQ(xmllint("--xpath 'string(" + path + ")'", file), value) << path;
+}
+
+// A save that fails shows no new stamp and no new version: the page keeps what the file on
+// disk holds, and the next save that succeeds applies the pending mark once.
+TEST_F(cFormDocumentTest, ASaveThatFailsStampsNothing) {
+    add(document.root(), "VBox");
+    page.findChild<QPushButton*>("mpBtVersionMinor")->click();
+    document.setFileName(dir.str("missing/form.dlg"));
+    EXPECT_THROW(document.saveDocument(), kstd::cAbstractException);
+    EXPECT_EQ(text("mpTxtLastEdited"), "-");
+    EXPECT_EQ(text("mpTxtVersion"), "0.1");
+    EXPECT_FALSE(page.findChild<QPushButton*>("mpBtVersionMinor")->isEnabled())
+        << "the mark stays pending";
+    const std::string file = saveAs("form.dlg");
+    EXPECT_EQ(text("mpTxtLastEdited"), "2011-01-03 09:05:07");
+    EXPECT_EQ(text("mpTxtVersion"), "0.2");
+    EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/VL)'", file), "2");
+}
+
 TEST_F(cFormDocumentTest, UnknownElementsAreLeftOutOfALoadedFile) {
     kovtest::writeFile(
         dir.path("unknown.xui"),
@@ -267,15 +323,19 @@ TEST_F(cFormDocumentTest, AFailedLoadTakesOverNothing) {
     EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/Author)'", file), "Editor");
 }
 
-// A file that is no form names the file and says so: an Intel HEX image (the reader's line
-// and reason follow as the cause), and XML of another kind (a window layout, settings).
+// A file that is no form names the file and says so: an Intel HEX image and XML cut short
+// (the line that is no XML, in words: none of the parser's codes), and XML of another kind
+// (a window layout, settings).
 TEST_F(cFormDocumentTest, AFileThatIsNoFormSaysSoAndNamesIt) {
     struct cCase {
         const char* name;
         const char* content;
         const char* cause; ///< in the chain; null: none
     } const cases[] = {
-        {"image.hex", ":10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n", "line 1"},
+        {"image.hex", ":10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n",
+         ": line 1 is no valid XML."},
+        {"cut.xui", "<?xml version=\"1.0\"?>\n<Form>\n  <FormInfo ContextType=\"FormInfo\">\n\n",
+         ": line 3 is no valid XML."},
         {"window.xml",
          "<?xml version=\"1.0\"?>\n<Window>\n  <Geometry Type=\"AsciiString\">AdnQ</Geometry>\n"
          "</Window>\n",
@@ -294,7 +354,9 @@ TEST_F(cFormDocumentTest, AFileThatIsNoFormSaysSoAndNamesIt) {
             ADD_FAILURE() << "no exception";
         } catch (const kstd::cRuntimeException& e) {
             const std::string text = kovformdesignertest::chain(e);
-            EXPECT_EQ(text.rfind(dir.path(c.name) + " is not a form file.", 0), 0U) << text;
+            EXPECT_EQ(text.rfind(dir.path(c.name) + " is not a form file", 0), 0U) << text;
+            EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Error"), std::string::npos) << text;
             if (c.cause != nullptr) {
                 EXPECT_NE(text.find(c.cause), std::string::npos) << text;
             }

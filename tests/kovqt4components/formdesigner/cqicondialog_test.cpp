@@ -2,9 +2,9 @@
 // categories, choosing with "Ok" and a double click, custom files, copying with "Add to..."
 // (a missing size folder, overwriting, a link that leads out) and link loops.
 #include "../../kov_core/io/iotesthelpers.h"
+#include "accesskeys.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/icondialog/cqicondialog.h"
-#include "accesskeys.h"
 #include "propertywidgettesthelpers.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The form parameter dialog: the list of the global form arguments with their preview
 // values, adding and removing parameters, and binding one to a model chosen in the menu of
 // the registered models grouped by providing component.
-#include "accesskeys.h"
 #include "../../kov_core/debugcapture.h"
+#include "accesskeys.h"
 #include "datamodeltesthelpers.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qkmvdialogparameterdlg/cqkmvdialogprmdialog.h"

@@ -84,11 +84,14 @@ protected:
             out.push_back(list->topLevelItem(i)->text(0).toStdString());
         return out;
     }
-    /// Writes the header (storeFormInfo) and reads back what was written.
-    cWritten save() {
+    /// Writes the header (storeFormInfo) and reads back what was written; a save that
+    /// succeeded tells the page so unless failed.
+    cWritten save(bool failed = false) {
         ksa::cSerializeBinary s;
         s.setPreferNoLabels(false);
         page.storeFormInfo(s);
+        if (!failed)
+            page.formInfoSaved();
         kovformtest::tBytes bytes;
         s.swapData(bytes);
         ksa::cDeserializeBinary d = kovformtest::reader(bytes);

@@ -49,7 +49,7 @@ protected:
 TEST_F(cQKMVModelMenuTest, AnEmptyListGivesTheHeadingOnly) {
     popup.addAction(QStringLiteral("Before"));
     const cQKMVModelMenu menu("Model", &popup, &env.mgr, &env.args);
-    EXPECT_EQ(menuText(popup), "Before, Assign to model[Model Parameter!, -]");
+    EXPECT_EQ(menuText(popup), "Before, Assign to &model[Model Parameter!, -]");
     EXPECT_EQ(menu.subMenu(), popup.actions().last()->menu());
     EXPECT_TRUE(menu.keySets().empty());
 }
@@ -60,7 +60,7 @@ TEST_F(cQKMVModelMenuTest, ListsSubModelsThenNodesAndReportsThePick) {
     cQKMVModelMenu menu("Model", &popup, &env.mgr, &env.args);
     cPickRecorder recorder(menu);
     EXPECT_EQ(menuText(*menu.subMenu()),
-              "Model Parameter!, -, p[Model Elements!, -, s[c], -, a, b]");
+              "Model Parameter!, -, &p[Model Elements!, -, &s[&c], -, &a, &b]");
     EXPECT_EQ(menu.processAction(actionAt(popup, {"Assign to model", "p", "s", "c"})), nullptr);
     EXPECT_EQ(menu.processAction(actionAt(popup, {"Assign to model", "p", "a"})), nullptr);
     EXPECT_EQ(recorder.picks, (std::vector<std::string>{"Model|p|s.c", "Model|p|a"}));
@@ -74,7 +74,7 @@ TEST_F(cQKMVModelMenuTest, AModelWithoutSubModelsHasNoSecondSeparator) {
     model.addNode(b);
     (void)env.args.setParameter("p", model);
     const cQKMVModelMenu menu("Model", &popup, &env.mgr, &env.args);
-    EXPECT_EQ(menuText(*menu.subMenu()), "Model Parameter!, -, p[Model Elements!, -, a, b]");
+    EXPECT_EQ(menuText(*menu.subMenu()), "Model Parameter!, -, &p[Model Elements!, -, &a, &b]");
 }
 
 TEST_F(cQKMVModelMenuTest, DeepSubModelsGiveDottedPaths) {
@@ -86,7 +86,7 @@ TEST_F(cQKMVModelMenuTest, DeepSubModelsGiveDottedPaths) {
     cQKMVModelMenu menu("Key", &popup, &env.mgr, &env.args);
     cPickRecorder recorder(menu);
     EXPECT_EQ(menuText(*menu.subMenu()),
-              "Model Parameter!, -, p[Model Elements!, -, s[t[d], -, c], -, a, b]");
+              "Model Parameter!, -, &p[Model Elements!, -, &s[&t[&d], -, &c], -, &a, &b]");
     (void)menu.processAction(actionAt(popup, {"Assign to model", "p", "s", "t", "d"}));
     EXPECT_EQ(recorder.picks, std::vector<std::string>{"Key|p|s.t.d"});
 }
@@ -113,8 +113,8 @@ TEST_F(cQKMVModelMenuTest, TwoParametersOnOneModelListItsNodesTwice) {
     cQKMVModelMenu menu("Model", &popup, &env.mgr, &env.args);
     cPickRecorder recorder(menu);
     EXPECT_EQ(menuText(*menu.subMenu()),
-              "Model Parameter!, -, p[Model Elements!, -, s[c], -, a, b], "
-              "q[Model Elements!, -, s[c], -, a, b], unset[Model Elements!, -]");
+              "Model Parameter!, -, &p[Model Elements!, -, &s[&c], -, &a, &b], "
+              "&q[Model Elements!, -, &s[&c], -, &a, &b], &unset[Model Elements!, -]");
     EXPECT_EQ(countOf(menu.keySets()), 6U);
     (void)menu.processAction(actionAt(popup, {"Assign to model", "q", "b"}));
     EXPECT_EQ(recorder.picks, std::vector<std::string>{"Model|q|b"});
@@ -132,8 +132,8 @@ TEST_F(cQKMVModelMenuTest, AParameterBoundByNameFindsItsModelBelowTheRoot) {
     kovtest::cDebugCapture debug;
     const cQKMVModelMenu menu("Model", &popup, &app.views, &app.global);
     EXPECT_EQ(menuText(*menu.subMenu()),
-              "Model Parameter!, -, job[Model Elements!, -, State[Busy], -], "
-              "state[Model Elements!, -, Busy], lost[Model Elements!, -]");
+              "Model Parameter!, -, &job[Model Elements!, -, &State[&Busy], -], "
+              "&state[Model Elements!, -, &Busy], &lost[Model Elements!, -]");
     EXPECT_TRUE(debug.contains("** cQKMVModelMenu::buildMenu **")) << debug.text();
     EXPECT_TRUE(debug.contains(" Prm: lost")) << debug.text();
     EXPECT_TRUE(debug.contains(" Mdl: Job.State")) << debug.text();

@@ -1,8 +1,8 @@
 // The layout-parameter dialog: filling its controls from a parameter, the size boxes
 // following their check boxes, the limits of the spin boxes, reading the parameter back and
 // the dialog's results.
-#include "kovqt4components/src/q4kmvdialogeditor/qkmvdialogparameterdlg/cqlayoutparamdialog.h"
 #include "accesskeys.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qkmvdialogparameterdlg/cqlayoutparamdialog.h"
 #include "propertywidgettesthelpers.h"
 
 #include <QCheckBox>

@@ -81,9 +81,9 @@ TEST_F(cEditTest, BuildsTheEditMenuWithItsShortcuts) {
     std::vector<std::string> texts;
     for (QAction* const action : parts.editMenu->actions())
         texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{"Copy", "Cut", "Paste", "-", "Remove", "-", "Clipboard",
-                                        "-", "Move Up", "Move Down", "-", "Insert"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Copy", "Cu&t", "&Paste", "-", "Re&move", "-",
+                                               "C&lipboard", "-", "M&ove Up", "Move &Down", "-",
+                                               "Insert"}));
     const std::vector<std::pair<QAction*, const char*>> keys = {
         {edit.removeAction(), "Del"},     {edit.copyAction(), "Ctrl+C"},
         {edit.cutAction(), "Ctrl+X"},     {edit.pasteAction(), "Ctrl+V"},

@@ -18,17 +18,23 @@ using kovformeditortest::countOf;
 using kovformeditortest::firstOf;
 using kovformeditortest::lastOf;
 
-/// The submenus of menu: their titles, and the texts of their actions.
+/// The submenus of menu: their titles, and the texts of their actions (without the keys shown
+/// beside them).
 std::vector<std::pair<std::string, std::vector<std::string>>> layoutOf(const QMenu& menu) {
     std::vector<std::pair<std::string, std::vector<std::string>>> out;
     for (QAction* const action : menu.actions()) {
         std::vector<std::string> texts;
         if (QMenu* const sub = action->menu())
             for (QAction* const entry : sub->actions())
-                texts.push_back(entry->text().toStdString());
+                texts.push_back(entry->text().section(QLatin1Char('\t'), 0, 0).toStdString());
         out.emplace_back(action->text().toStdString(), texts);
     }
     return out;
+}
+
+/// The name of action: its text without the access key's "&" and the key shown beside it.
+QString shownText(const QAction& action) {
+    return action.text().section(QLatin1Char('\t'), 0, 0).remove('&');
 }
 
 /// The texts of the enabled append actions.
@@ -36,7 +42,7 @@ std::vector<std::string> enabledAppends(const cQModelViewDialogEditorViewItems& 
     std::vector<std::string> out;
     for (const auto* const entry : palette.entries())
         if (entry->appendAction->isEnabled())
-            out.push_back(entry->appendAction->text().toStdString());
+            out.push_back(shownText(*entry->appendAction).toStdString());
     return out;
 }
 
@@ -44,7 +50,7 @@ std::vector<std::string> enabledAppends(const cQModelViewDialogEditorViewItems& 
 const cQModelViewDialogEditorViewItems::tViewItemActions*
 entryOf(const cQModelViewDialogEditorViewItems& palette, const char* text) {
     for (const auto* const entry : palette.entries())
-        if (entry->appendAction->text() == text)
+        if (shownText(*entry->appendAction) == text)
             return entry;
     ADD_FAILURE() << "no entry " << text;
     return nullptr;
@@ -70,12 +76,14 @@ protected:
 
 TEST_F(cPaletteTest, GroupsTheTypesByCategoryInFactoryOrderWithUniqueLetters) {
     using tLayout = std::vector<std::pair<std::string, std::vector<std::string>>>;
-    const tLayout expected = {{"Groups",
-                               {"Vertical Box", "Horizontal Box", "Splitter", "Tab Box",
-                                "View Container", "View Page", "Spacer"}},
-                              {"ToolBar", {"Tool Bar"}},
-                              {"Menus", {"Separator", "Menu Insert"}},
-                              {"Display", {"Test Label"}}};
+    // Each title and entry has an access key of its own in its menu, an entry its key's
+    // letter where its name holds it.
+    const tLayout expected = {{"&Groups",
+                               {"&Vertical Box", "&Horizontal Box", "&Splitter", "&Tab Box",
+                                "V&iew Container", "Vi&ew Page", "S&pacer"}},
+                              {"&ToolBar", {"T&ool Bar"}},
+                              {"&Menus", {"Sep&arator", "&Menu Insert"}},
+                              {"&Display", {"Test &Label"}}};
     EXPECT_EQ(layoutOf(*parts.viewsMenu), expected);
     EXPECT_EQ(layoutOf(*parts.insertMenu), expected);
 
@@ -87,8 +95,13 @@ TEST_F(cPaletteTest, GroupsTheTypesByCategoryInFactoryOrderWithUniqueLetters) {
         SCOPED_TRACE(name);
         const auto* const entry = entryOf(palette, name);
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->appendAction->shortcut(), QKeySequence(letter));
-        EXPECT_EQ(entry->insertAction->shortcut(), QKeySequence(QString("Alt+") + letter));
+        EXPECT_EQ(entry->appendKey, QKeySequence(letter));
+        EXPECT_EQ(entry->insertKey, QKeySequence(QString("Alt+") + letter));
+        // Shown beside the name, no shortcut of the action.
+        EXPECT_TRUE(entry->appendAction->text().endsWith(QString("\t") + letter));
+        EXPECT_TRUE(entry->insertAction->text().endsWith(QString("\tAlt+") + letter));
+        EXPECT_TRUE(entry->appendAction->shortcut().isEmpty());
+        EXPECT_TRUE(entry->insertAction->shortcut().isEmpty());
     }
 }
 
@@ -118,7 +131,7 @@ TEST_F(cPaletteTest, TheEmptyFormTakesEveryTypeByAppendAndInsert) {
     std::vector<std::string> inserts;
     for (const auto* const entry : palette.entries())
         if (entry->insertAction->isEnabled())
-            inserts.push_back(entry->appendAction->text().toStdString());
+            inserts.push_back(shownText(*entry->appendAction).toStdString());
     EXPECT_EQ(inserts, enabled);
     EXPECT_EQ(enabledAppends(palette), enabled);
     entryOf(palette, "Vertical Box")->insertAction->trigger();
@@ -181,7 +194,7 @@ TEST_F(cPaletteTest, DialogElementLeavesMenuAndToolBarTypesDisabled) {
     std::vector<std::string> inserts;
     for (const auto* const entry : palette.entries())
         if (entry->insertAction->isEnabled())
-            inserts.push_back(entry->appendAction->text().toStdString());
+            inserts.push_back(shownText(*entry->appendAction).toStdString());
     EXPECT_EQ(inserts, enabledAppends(palette));
     entryOf(palette, "Spacer")->insertAction->trigger();
     EXPECT_EQ(std::string(firstOf(box->children())->elementTypeName().c_str()), "Spacer");
@@ -242,7 +255,7 @@ TEST(cPaletteShortcutTest, FindsTheFirstLetterNotGivenOutIgnoringCase) {
         {"ab", "BA", false, 0},     // every letter given out
         {"", "", false, 0},         // an empty name
         {"   ", "", false, 0},      // spaces only
-        {"x1", "X", true, '1'},     // any other character counts
+        {"x1-Y", "X", true, 'Y'},   // only letters count
     };
     kovformtest::cFormEnv env(false);
     cElementRegistry registry(env.mgr);
@@ -276,8 +289,8 @@ TEST(cPaletteShortcutTest, TwoTypesBeginningWithSGetSAndTheNextFreeLetter) {
         SCOPED_TRACE(name);
         const auto* const entry = entryOf(*parts.palette, name);
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->appendAction->shortcut(), QKeySequence(letter));
-        EXPECT_EQ(entry->insertAction->shortcut(), QKeySequence(QString("Alt+") + letter));
+        EXPECT_EQ(entry->appendKey, QKeySequence(letter));
+        EXPECT_EQ(entry->insertKey, QKeySequence(QString("Alt+") + letter));
     }
 }
 

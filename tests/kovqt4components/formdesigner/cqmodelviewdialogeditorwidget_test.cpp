@@ -2,8 +2,8 @@
 // file dialogs and the question before unsaved changes go, the layout tree's answers to
 // edits, the property binding, the form parameters and the previews.
 #include "../../kov_core/debugcapture.h"
-#include "../../kov_core/manualmainqueue.h"
 #include "../../kov_core/io/iotesthelpers.h"
+#include "../../kov_core/manualmainqueue.h"
 #include "../../kovqt4/formtesthelpers.h"
 #include "accesskeys.h"
 #include "formdesignertesthelpers.h"
@@ -18,8 +18,10 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmvviewlocationdialog.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqpreviewwidgetview.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwstackeditem.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+#include "mva2/kov_mva/view/cdviasciistringproperty.h"
 #include "mva2/kov_mva/view/cdviucstringproperty.h"
 
 #include <QAction>
@@ -58,6 +60,8 @@ public:
     int questions = 0;
     /// The texts of the sub-menus of each pop-up shown.
     std::vector<std::vector<std::string>> popups;
+    /// The access-key faults of each pop-up shown (its headings left out).
+    std::vector<std::vector<std::string>> popupKeyFaults;
 
 protected:
     eAnswer askDropChanges() override {
@@ -70,6 +74,8 @@ protected:
             if (action->menu() != nullptr)
                 texts.push_back(action->menu()->title().toStdString());
         popups.push_back(texts);
+        popupKeyFaults.push_back(
+            kaccesskeytest::menuKeyFaults(popup.actions(), QStringLiteral("popup"), false));
         return nullptr;
     }
 };
@@ -204,11 +210,12 @@ protected:
 };
 
 TEST_F(cEditorTest, BuildsTheWindowWithItsMenusActionsAndDocks) {
-    EXPECT_EQ(editor->windowTitle().toStdString(), "Form designer (untitled)");
+    EXPECT_EQ(kovformdesignertest::shownTitle(*editor), "Form designer (untitled)");
     std::vector<std::string> menus;
     for (QAction* const entry : editor->menuBar()->actions())
         menus.push_back(entry->text().toStdString());
-    EXPECT_EQ(menus, (std::vector<std::string>{"&File", "&Edit", "&Add (letter)", "&Models", "&Preview"}));
+    EXPECT_EQ(menus,
+              (std::vector<std::string>{"&File", "&Edit", "&Add (letter)", "&Models", "&Preview"}));
     struct cAction {
         const char* name;
         const char* text;
@@ -283,7 +290,7 @@ TEST_F(cEditorTest, SaveAsAppendsDlgOnlyToANameWithoutExtension) {
         editor->uiSaveDocument(false);
         EXPECT_TRUE(QFileInfo::exists(path(c.written))) << c.chosen;
         EXPECT_EQ(qstr(editor->fileName()), path(c.written));
-        EXPECT_EQ(editor->windowTitle().toStdString(),
+        EXPECT_EQ(kovformdesignertest::shownTitle(*editor),
                   std::string("Form designer (") + c.title + ")");
         EXPECT_FALSE(editor->isModified());
         editor->uiNewDocument(false);
@@ -317,7 +324,7 @@ TEST_F(cEditorTest, LoadReadsTheFormBackAndSaveWritesItAgain) {
     writeForm(path("panel.dlg"));
     editor->uiNewDocument(false);
     EXPECT_TRUE(editor->root().children().empty());
-    EXPECT_EQ(editor->windowTitle().toStdString(), "Form designer (untitled)");
+    EXPECT_EQ(kovformdesignertest::shownTitle(*editor), "Form designer (untitled)");
     editor->loadDocument(qstr(path("panel.dlg")), true);
     ASSERT_FALSE(editor->root().children().empty());
     const cQAbstractDialogLayoutItem* const box = *editor->root().children().begin();
@@ -326,7 +333,7 @@ TEST_F(cEditorTest, LoadReadsTheFormBackAndSaveWritesItAgain) {
         texts.push_back(textOf(child));
     EXPECT_EQ(texts, (std::vector<std::string>{"Test Label (\"One\")", "Test Label (\"Two\")"}));
     EXPECT_EQ(editor->formPage().formType().c_str(), std::string("Dialog"));
-    EXPECT_EQ(editor->windowTitle().toStdString(), "Form designer (panel)");
+    EXPECT_EQ(kovformdesignertest::shownTitle(*editor), "Form designer (panel)");
     EXPECT_FALSE(editor->isModified());
     // A failing load keeps the document.
     QFile broken(path("broken.dlg"));
@@ -447,10 +454,10 @@ TEST_F(cEditorTest, WithoutAutoUpdateOnlyUpdateRebuildsThePreview) {
     EXPECT_FALSE(editor->previewPending());
     queue.process();
     EXPECT_EQ(page(), empty);
-    EXPECT_EQ(editor->formPage().formType().c_str(), std::string("none"));
+    // The page names the type a save would write, also without a preview.
+    EXPECT_EQ(editor->formPage().formType().c_str(), std::string("Dialog"));
     action("mpActUpdatePreview")->trigger();
     EXPECT_NE(dynamic_cast<cKQ4AppWidget*>(page()), nullptr);
-    EXPECT_EQ(editor->formPage().formType().c_str(), std::string("none"));
 }
 
 TEST_F(cEditorTest, EmbeddedPreviewOffShowsTheEmptyPageAndOnBuildsAtOnce) {
@@ -524,7 +531,8 @@ TEST_F(cEditorTest, ARightClickOffersEditViewsAndTheModelMenu) {
     editor->sltNotifyDialogLayoutItemRightClick(editor->layoutTree().currentItem());
     ASSERT_EQ(editor->popups.size(), 2U);
     EXPECT_EQ(editor->popups[0], (std::vector<std::string>{"&Edit", "&Add (letter)"}));
-    EXPECT_EQ(editor->popups[1], (std::vector<std::string>{"&Edit", "&Add (letter)", "Assign to model"}));
+    EXPECT_EQ(editor->popups[1],
+              (std::vector<std::string>{"&Edit", "&Add (letter)", "Assign to &model"}));
     EXPECT_EQ(editor->locationDock().windowTitle().toStdString(), "Datamodel Location (Model)");
 }
 
@@ -569,6 +577,47 @@ TEST_F(cEditorTest, UnsavedChangesAreDroppedOnlyAfterAsking) {
     EXPECT_EQ(editor->questions, 5);
 }
 
+// The element's name is the first row of its property table, under "Element" and without
+// a location; Undo, Redo, a preview and Save keep it. The title marks unsaved changes.
+TEST_F(cEditorTest, TheNameIsAPropertyOfTheElementThatUndoPreviewAndSaveKeep) {
+    cQAbstractDialogLayoutItem& box = append(editor->root(), "VBox");
+    cQAbstractDialogLayoutItem& label = append(box, "TestLabel", "One");
+    EXPECT_EQ(kovformdesignertest::shownTitle(*editor), "Form designer (untitled*)");
+    select(&label);
+    cQVEConnectorTreeWidget& table = editor->connectorTable();
+    ASSERT_GE(table.rowCount(), 3);
+    auto* const topic = qobject_cast<QLabel*>(table.cellWidget(0, 0));
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(topic->text().toStdString(), "Element");
+    auto* const nameRow = qobject_cast<cQPWStackedItem*>(table.cellWidget(1, 1));
+    ASSERT_NE(nameRow, nullptr);
+    EXPECT_EQ(&nameRow->property(), &label.nameProperty());
+    EXPECT_EQ(table.cellWidget(1, 2), nullptr) << "a name has no model";
+    table.sltCellActivated(1, 0);
+    EXPECT_FALSE(editor->locationEditor().isEnabled());
+
+    label.nameProperty().setValue("question");
+    editor->sltPropertiesEdited();
+    editor->uiUndo(false);
+    const cQAbstractDialogLayoutItem* restored =
+        *(*editor->root().children().begin())->children().begin();
+    EXPECT_STREQ(restored->name().c_str(), "");
+    editor->uiRedo(false);
+    restored = *(*editor->root().children().begin())->children().begin();
+    EXPECT_STREQ(restored->name().c_str(), "question");
+    action("mpActUpdatePreview")->trigger();
+    ASSERT_NE(dynamic_cast<cKQ4AppWidget*>(page()), nullptr);
+    EXPECT_NE(page()->findChild<QWidget*>(qstr(restored->previewName())), nullptr)
+        << "the preview finds the element by its preview name";
+
+    onFileDialog([this](QFileDialog& dialog) { choose(dialog, path("named.dlg")); });
+    editor->uiSaveCurrentDocument(false);
+    EXPECT_EQ(kovformdesignertest::shownTitle(*editor), "Form designer (named)");
+    editor->loadDocument(qstr(path("named.dlg")), true);
+    restored = *(*editor->root().children().begin())->children().begin();
+    EXPECT_STREQ(restored->name().c_str(), "question");
+}
+
 TEST_F(cEditorTest, NewAndLoadEmptyThePropertyTableFirst) {
     writeForm(path("panel.dlg"));
     const cQAbstractDialogLayoutItem* const box = *editor->root().children().begin();
@@ -594,7 +643,9 @@ QStringList menuTitles(const QMainWindow& window) {
 // every dock shown with it (the page, the location and the parameter dock) and of an
 // element's property table have access keys of their own, in both languages, which the menu
 // bar does not use, and the palette's keys (Alt and a letter inserts) work only in the layout
-// tree and the preview, not on the page.
+// tree and the preview, not on the page. Every menu, submenu and the layout tree's pop-up
+// (with its model menu) give each entry an access key of its own in its menu, in both
+// languages.
 TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheFormViews) {
     editor->show();
     editor->activateWindow();
@@ -613,6 +664,23 @@ TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheForm
                   std::vector<std::string>());
     };
     checkKeys(*editor, page);
+    const auto checkMenus = [](cTestEditor& window) {
+        EXPECT_EQ(kaccesskeytest::menuKeyFaults(window.menuBar()->actions(), "menu bar"),
+                  std::vector<std::string>());
+        cQAbstractDialogLayoutItem* const label =
+            *(*window.root().children().begin())->children().begin();
+        QTreeWidgetItem* found = nullptr;
+        for (QTreeWidgetItemIterator it(&window.layoutTree()); *it != nullptr; ++it)
+            if (cQModelViewDialogLayoutTreeItem::elementOf(*it) == label)
+                found = *it;
+        ASSERT_NE(found, nullptr);
+        window.layoutTree().setCurrentItem(found);
+        window.sltNotifyDialogLayoutItemRightClick(found);
+        ASSERT_FALSE(window.popupKeyFaults.empty());
+        EXPECT_EQ(window.popupKeyFaults.back(), std::vector<std::string>());
+        ASSERT_FALSE(window.popups.empty());
+        EXPECT_EQ(window.popups.back().size(), 3U) << "Edit, Add and the model menu";
+    };
 
     const auto* const box = [&]() -> const cQModelViewDialogEditorViewItems::tViewItemActions* {
         for (const auto* const entry : editor->palette().entries())
@@ -621,7 +689,7 @@ TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheForm
         return nullptr;
     }();
     ASSERT_NE(box, nullptr);
-    const QKeySequence insert = box->insertAction->shortcut();
+    const QKeySequence insert = box->insertKey;
     ASSERT_TRUE(insert[0].keyboardModifiers().testFlag(Qt::AltModifier));
     ASSERT_TRUE(box->insertAction->isEnabled());
     auto* const name = page.findChild<QLineEdit*>(QStringLiteral("mpTxtName"));
@@ -637,15 +705,33 @@ TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheForm
     ASSERT_TRUE(editor->connectorTable().isVisible());
     EXPECT_EQ(kaccesskeytest::accessKeyFaults(*editor, menuTitles(*editor)),
               std::vector<std::string>());
+    append(**editor->root().children().begin(), "TestLabel", "One");
+    checkMenus(*editor);
 
     const kaccesskeytest::cGermanTexts german;
     cTestEditor inGerman(env.mgr, locale, env.args);
     inGerman.show();
     inGerman.findChild<QAction*>(QStringLiteral("mpActShowParameters"))->trigger();
     ASSERT_TRUE(inGerman.formPage().isVisible());
-    EXPECT_EQ(inGerman.formPage().findChild<QLabel*>(QStringLiteral("label_4"))->text().toStdString(),
-              "Zu&letzt bearbeitet:");
+    EXPECT_EQ(
+        inGerman.formPage().findChild<QLabel*>(QStringLiteral("label_4"))->text().toStdString(),
+        "Zu&letzt bearbeitet:");
     checkKeys(inGerman, inGerman.formPage());
+    for (const auto* const entry : inGerman.palette().entries())
+        if (entry->factory == inGerman.registry().tryFindFactory("VBox"))
+            entry->insertAction->trigger();
+    ASSERT_FALSE(inGerman.root().children().empty());
+    QTreeWidgetItemIterator boxItem(&inGerman.layoutTree());
+    ++boxItem;
+    ASSERT_NE(*boxItem, nullptr);
+    inGerman.layoutTree().setCurrentItem(*boxItem);
+    inGerman.palette().updateActions(*boxItem);
+    for (const auto* const entry : inGerman.palette().entries())
+        if (entry->factory == inGerman.registry().tryFindFactory("TestLabel"))
+            entry->appendAction->trigger();
+    checkMenus(inGerman);
+    EXPECT_EQ(QString(inGerman.menuBar()->actions().at(1)->menu()->title()).toStdString(),
+              "&Bearbeiten");
 }
 
 } // namespace

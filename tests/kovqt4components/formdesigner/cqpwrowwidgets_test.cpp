@@ -91,7 +91,7 @@ TEST_F(cQPWRowWidgetsTest, TheNameCellShowsNameAndDirection) {
     };
     const cCase cases[] = {
         {0, "", ""},
-        {1, "(in)", "<b>View input.</b><br>View takes data from this property.\nWhen connected"},
+        {1, "(in)", "<b>View input.</b><br>View takes data from this property. When connected"},
         {2, "(out)", "<b>View output.</b><br>When property is connected to a node view changes"},
         {3, "(in/out)", "<b>View input / output.</b><br>When property is connected to a node the"},
         // Other flag bits leave the direction alone.

@@ -6,6 +6,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwstringitem.h"
 #include "mva2/kov_mva/view/cdviasciistringproperty.h"
 #include "mva2/kov_mva/view/cdviucstringproperty.h"
+#include "accesskeys.h"
 #include "propertywidgettesthelpers.h"
 
 #include <QApplication>
@@ -148,10 +149,25 @@ TEST_F(cQPWStringItemTest, CharactersBeyondAsciiAreRefusedWithAMessage) {
     EXPECT_EQ(changed.calls, 0U);
     EXPECT_TRUE(message.contains(QStringLiteral("\"ModelType\" takes ASCII characters only")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QString::fromUtf8("\"\u00e4\" is not one"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("\"\u00e4\" is not one")))
+        << message.toStdString();
     EXPECT_EQ(edit->text(), QString::fromUtf8("B\u00e4r \u20ac")) << "the line stays for a fix";
     type(QStringLiteral("Bar"));
     EXPECT_EQ(std::string(p.value().c_str()), "Bar");
+
+    // In German the whole message is German.
+    const kaccesskeytest::cGermanTexts german;
+    QTimer::singleShot(0, [&] {
+        if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->close();
+        }
+    });
+    type(QString::fromUtf8("B\u00e4r"));
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8("\"ModelType\" nimmt nur ASCII-Zeichen")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Der Wert bleibt, wie er war.")))
+        << message.toStdString();
 }
 
 TEST_F(cQPWStringItemTest, ALineEqualToAPredefinedValueSelectsIt) {

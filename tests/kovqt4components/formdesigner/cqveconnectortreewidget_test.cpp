@@ -218,7 +218,6 @@ TEST_F(cQVEConnectorTreeWidgetTest, SizesFollowTheCellWidgets) {
     EXPECT_TRUE(table.updatesEnabled());
 }
 
-
 // In German the table reads German around the property names: topics, help texts, the
 // predefined values' texts, the values of flags, the default font, layout modes and an unset
 // binding.

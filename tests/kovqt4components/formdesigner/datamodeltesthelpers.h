@@ -162,7 +162,7 @@ inline std::string menuText(const QMenu& menu) {
     return text;
 }
 
-/// The action reached from menu by the entry texts of path, or null.
+/// The action reached from menu by the entry texts of path (access keys left out), or null.
 inline QAction* actionAt(const QMenu& menu, const std::vector<std::string>& path) {
     const QMenu* level = &menu;
     QAction* found = nullptr;
@@ -171,7 +171,8 @@ inline QAction* actionAt(const QMenu& menu, const std::vector<std::string>& path
             return nullptr;
         found = nullptr;
         for (QAction* const action : level->actions()) {
-            if (!action->isSeparator() && action->text().toStdString() == step) {
+            if (!action->isSeparator() &&
+                QString(action->text()).remove(QLatin1Char('&')).toStdString() == step) {
                 found = action;
                 break;
             }

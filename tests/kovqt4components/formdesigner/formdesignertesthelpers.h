@@ -11,6 +11,8 @@
 #include "mva2/kov_mva/view/cdviboolproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
+#include <QString>
+#include <QWidget>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -173,6 +175,16 @@ private:
     std::string mOld;
     bool mHadOld = false;
 };
+
+/// The title of window as Qt shows it: "[*]" as "*" while the window is modified, else as
+/// nothing ("[*][*]" as "[*]").
+inline std::string shownTitle(const QWidget& window) {
+    QString title = window.windowTitle();
+    title.replace(QStringLiteral("[*][*]"), QStringLiteral("\x01"));
+    title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+    title.replace(QStringLiteral("\x01"), QStringLiteral("[*]"));
+    return title.toStdString();
+}
 
 /// Runs xmllint with args on file: its output without the last line feed, or "exit <code>:
 /// <output>" when it fails.

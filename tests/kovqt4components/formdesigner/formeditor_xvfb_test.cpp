@@ -94,7 +94,7 @@ TEST(FormEditorXvfb, SelectsAnElementAndAppendsOneByItsLetter) {
     ASSERT_TRUE(clickAt(bar.mapToGlobal(viewsTitle.center())));
     ASSERT_TRUE(QTest::qWaitFor([&] { return parts.viewsMenu->isVisible(); }, 5000));
     QAction* const groups = parts.viewsMenu->actions().front();
-    ASSERT_EQ(groups->text(), "Groups");
+    ASSERT_EQ(groups->text(), "&Groups");
     const QRect groupsRect = parts.viewsMenu->actionGeometry(groups);
     ASSERT_TRUE(kovqttest::runXdotool(
         {"mousemove", "--sync",
@@ -111,6 +111,10 @@ TEST(FormEditorXvfb, SelectsAnElementAndAppendsOneByItsLetter) {
     EXPECT_TRUE(kovqttest::saveScreenshot(screenPart(shown), "formdesigner-editor-palette"));
     ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape", "Escape"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !parts.viewsMenu->isVisible(); }, 5000));
+    // A menu closed by Escape leaves the menu bar's titles chosen; Escape once more gives the
+    // focus back to the tree.
+    ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parts.tree->hasFocus(); }, 5000));
 
     // "L" appends a Test Label; a label holds nothing, so it goes in front of the port label.
     ASSERT_TRUE(kovqttest::runXdotool({"key", "l"}));

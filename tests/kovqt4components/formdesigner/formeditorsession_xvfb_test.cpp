@@ -2,10 +2,12 @@
 // (xdotool): Insert on a new form, a text typed into the property table that keeps every
 // character through save, close and load, and Undo/Redo of the edits. Screenshots of each.
 #include "../../gui/guitest.h"
+#include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4/formtesthelpers.h"
 #include "../../kovqt4/qttesthelpers.h"
+#include "accesskeys.h"
 #include "filedialoganswer.h"
-#include "../../kov_core/io/iotesthelpers.h"
+#include "formdesignertesthelpers.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorviewitems.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
@@ -17,7 +19,10 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,8 +34,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -40,8 +48,12 @@ const QString cTyped = QString::fromUtf8("Gr\u00f6\u00dfe \u00e4\u00f6\u00fc \u2
 /// The editor window on the tests' form environment, shown and focused.
 class cEditorSession {
 public:
-    explicit cEditorSession(kovformtest::cFormEnv& env)
-        : editor(std::make_unique<cQModelViewDialogEditorWidget>(env.mgr, locale, env.args)) {
+    /// In German the forms the editor shows take the shipped German texts.
+    explicit cEditorSession(kovformtest::cFormEnv& env, bool german = false) {
+        if (german)
+            locale.loadFromFile(kucs::cString(
+                (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+        editor = std::make_unique<cQModelViewDialogEditorWidget>(env.mgr, locale, env.args);
         editor->move(20, 20);
         editor->resize(1200, 800);
         editor->show();
@@ -49,8 +61,8 @@ public:
     [[nodiscard]] testing::AssertionResult focus() {
         if (testing::AssertionResult shown = kovqttest::waitForWindow(*editor); !shown)
             return shown;
-        if (testing::AssertionResult focused = kovqttest::runXdotool(
-                {"windowfocus", "--sync", QString::number(editor->winId())});
+        if (testing::AssertionResult focused =
+                kovqttest::runXdotool({"windowfocus", "--sync", QString::number(editor->winId())});
             !focused)
             return focused;
         if (!QTest::qWaitForWindowActive(editor.get()))
@@ -62,7 +74,7 @@ public:
         const cAbstractDialogItemFactory* const factory = editor->registry().tryFindFactory(type);
         for (const auto* const entry : editor->palette().entries())
             if (factory != nullptr && entry->factory == factory)
-                return entry->insertAction->shortcut().toString().toLower();
+                return entry->insertKey.toString().toLower();
         return {};
     }
     /// The layout tree's texts, depth first.
@@ -100,8 +112,8 @@ using kovformeditortest::cFileAnswer;
 /// Clicks the point of widget (its middle by default).
 testing::AssertionResult click(QWidget& widget, QPoint point = QPoint(-1, -1)) {
     const QPoint at = widget.mapToGlobal(point == QPoint(-1, -1) ? widget.rect().center() : point);
-    return kovqttest::runXdotool({"mousemove", "--sync", QString::number(at.x()),
-                                  QString::number(at.y()), "click", "1"});
+    return kovqttest::runXdotool(
+        {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
 // Alt+L on a new form puts a label into it (in a new box); its text, typed into the property
@@ -124,7 +136,7 @@ TEST(FormEditorSessionXvfb, ATypedTextKeepsEveryCharacterThroughSaveCloseAndLoad
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 for (const auto* const entry : session.editor->palette().entries())
-                    if (entry->insertAction->shortcut().toString().toLower() == insert)
+                    if (entry->insertKey.toString().toLower() == insert)
                         return entry->insertAction->isEnabled();
                 return false;
             },
@@ -132,8 +144,10 @@ TEST(FormEditorSessionXvfb, ATypedTextKeepsEveryCharacterThroughSaveCloseAndLoad
             << "Insert of a label on a new form stays disabled";
         ASSERT_TRUE(kovqttest::runXdotool({"key", insert}));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return session.treeTexts() == std::vector<std::string>{"/", "Vertical Box",
-                                                                        "Test Label"}; },
+            [&] {
+                return session.treeTexts() ==
+                       std::vector<std::string>{"/", "Vertical Box", "Test Label"};
+            },
             5000))
             << session.treeTexts().size();
 
@@ -278,6 +292,244 @@ TEST(FormEditorSessionXvfb, UndoAndRedoTakeBackAndRedoEveryEdit) {
             .toImage(),
         "formeditor-session-undo-menu"));
     ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
+}
+
+} // namespace
+
+namespace {
+
+/// The window's menu bar titles with their menus.
+std::vector<QAction*> menuTitles(const QMainWindow& window) {
+    std::vector<QAction*> titles;
+    for (QAction* const title : window.menuBar()->actions())
+        if (title->menu() != nullptr)
+            titles.push_back(title);
+    return titles;
+}
+
+// In English and in German, with the layout tree focused as at the start, Alt and the
+// letter of each menu bar title opens that menu and adds nothing to the form; every palette
+// entry has a key of its own that no menu bar title uses; the palette and the layout tree
+// name an element alike, in the chosen language.
+TEST(FormEditorSessionXvfb, TheMenuBarsKeysOpenTheirMenusAndEveryPaletteEntryHasAKey) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    kovqttest::cQtMainQueue queue;
+    kovformtest::cFormEnv env;
+    for (const bool inGerman : {false, true}) {
+        SCOPED_TRACE(inGerman ? "German" : "English");
+        std::optional<kaccesskeytest::cGermanTexts> german;
+        if (inGerman)
+            german.emplace();
+        cEditorSession session(env);
+        ASSERT_TRUE(session.focus());
+        cQModelViewDialogEditorWidget& editor = *session.editor;
+        // The palette follows the tree's delayed activation of the form.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto& entries = editor.palette().entries();
+                return !entries.empty() && (*entries.begin())->appendAction->isEnabled();
+            },
+            5000));
+        QString barLetters;
+        for (const QAction* const title : menuTitles(editor))
+            barLetters += kaccesskeytest::accessKey(title->text()).toUpper();
+        std::set<QString> keys;
+        for (const auto* const entry : editor.palette().entries()) {
+            const QString name =
+                entry->appendAction->text().section(QLatin1Char('\t'), 0, 0).remove('&');
+            const QKeySequence key = entry->appendKey;
+            EXPECT_FALSE(key.isEmpty()) << name.toStdString() << " has no key";
+            EXPECT_TRUE(keys.insert(key.toString()).second) << key.toString().toStdString();
+            EXPECT_EQ(entry->insertKey,
+                      QKeySequence(key[0].keyboardModifiers() | Qt::AltModifier | key[0].key()))
+                << name.toStdString();
+            if (key[0].keyboardModifiers() == Qt::NoModifier) {
+                EXPECT_FALSE(barLetters.contains(QKeySequence(key[0].key()).toString()))
+                    << name.toStdString()
+                    << " takes the key of a menu: " << key.toString().toStdString();
+            }
+            // The tests' own label has no German name.
+            if (inGerman && entry->factory->elementTypeName() != "TestLabel") {
+                for (const kstd::cAsciiString& text :
+                     {entry->factory->elementName(), entry->factory->category()})
+                    EXPECT_FALSE(german->translate(nullptr, text.c_str(), nullptr, -1).isEmpty())
+                        << "no German text for " << text.c_str();
+            }
+        }
+        // The palette's menu is shown.
+        const QAction* const shown = menuTitles(editor).at(2);
+        for (QAction* const title : menuTitles(editor)) {
+            const QString letter = kaccesskeytest::accessKey(title->text());
+            SCOPED_TRACE(title->text().toStdString());
+            ASSERT_FALSE(letter.isEmpty());
+            editor.layoutTree().setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor.layoutTree().hasFocus(); }, 5000));
+            ASSERT_TRUE(kovqttest::runXdotool({"key", "alt+" + letter}));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return title->menu()->isVisible(); }, 5000))
+                << "Alt+" << letter.toStdString() << " did not open its menu";
+            if (title == shown && title->menu()->isVisible()) {
+                // The open menu takes the access key of its first category, also where the
+                // palette gives that letter to an element.
+                QAction* const category = title->menu()->actions().front();
+                ASSERT_NE(category->menu(), nullptr);
+                ASSERT_TRUE(kovqttest::runXdotool(
+                    {"key", QString(kaccesskeytest::accessKey(category->text()))}));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return category->menu()->isVisible(); }, 5000))
+                    << category->text().toStdString() << " did not open";
+                EXPECT_TRUE(kovqttest::saveScreenshot(
+                    QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                    inGerman ? "formdesigner-menu-key-de" : "formdesigner-menu-key-en"));
+                ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
+            }
+            EXPECT_TRUE(editor.root().children().empty())
+                << "Alt+" << letter.toStdString() << " added an element";
+            ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+        }
+        // An element added by its key: the tree names it as the palette does.
+        const auto* const box = [&]() -> const cQModelViewDialogEditorViewItems::tViewItemActions* {
+            for (const auto* const entry : editor.palette().entries())
+                if (entry->factory == editor.registry().tryFindFactory("VBox"))
+                    return entry;
+            return nullptr;
+        }();
+        ASSERT_NE(box, nullptr);
+        editor.layoutTree().setFocus();
+        ASSERT_TRUE(kovqttest::runXdotool({"key", box->appendKey.toString().toLower()}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.treeTexts().size() == 2; }, 5000));
+        EXPECT_EQ(
+            session.treeTexts().back(),
+            box->appendAction->text().section(QLatin1Char('\t'), 0, 0).remove('&').toStdString());
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(editor),
+                                              inGerman ? "formdesigner-palette-names-de"
+                                                       : "formdesigner-palette-names-en"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// The texts of the buttons the preview shows.
+std::vector<std::string> previewButtons(const cQModelViewDialogEditorWidget& editor) {
+    std::vector<std::string> texts;
+    if (QWidget* const page = editor.previewArea().pageStack()->currentWidget())
+        for (const QAbstractButton* const button : page->findChildren<QAbstractButton*>())
+            texts.push_back(button->text().toStdString());
+    return texts;
+}
+
+// The shipped question "File changed on disk", copied and opened in English and in German:
+// the layout tree names each element as the palette does and the preview shows the form's
+// texts, both in the chosen language; a push button chosen shows its name first in the
+// property table and its kind in that language. A label changed marks the title with "*";
+// Ctrl+S keeps every element's name, which the widgets take as object names at run time, and
+// clears the mark.
+TEST(FormEditorSessionXvfb, ANamedFormKeepsItsNamesAndShowsItsTextsInTheChosenLanguage) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    kovqttest::cQtMainQueue queue;
+    kovformtest::cFormEnv env;
+    const struct cLanguage {
+        bool german;
+        const char* keep; ///< the preview's text of the button "keep"
+        const char* kind; ///< the kind of the button "keep" in the property table
+        const char* shot;
+    } languages[] = {
+        {false, "&Keep the buffer as it is", "Reject and close dialog when pressed.",
+         "formdesigner-named-form-en"},
+        {true, "Puffer &behalten, wie er ist",
+         "Verwirft beim Klick und schlie\u00dft das Formular.", "formdesigner-named-form-de"},
+    };
+    for (const cLanguage& c : languages) {
+        SCOPED_TRACE(c.shot);
+        std::optional<kaccesskeytest::cGermanTexts> german;
+        if (c.german)
+            german.emplace();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath("ask.xui");
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(KOV_TEST_PATH("KOV_SOURCE_DIR")) +
+                                    "/data/forms/askBeforeReload.xui",
+                                file));
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        cEditorSession session(env, c.german);
+        ASSERT_TRUE(session.focus());
+        cQModelViewDialogEditorWidget& editor = *session.editor;
+        editor.loadDocument(qstr(file), true);
+        ASSERT_FALSE(editor.root().children().empty());
+        EXPECT_EQ(kovformdesignertest::shownTitle(editor).find('*'), std::string::npos);
+
+        // Each element as the palette names it.
+        QTreeWidgetItem* keepItem = nullptr;
+        for (QTreeWidgetItemIterator it(&editor.layoutTree()); *it != nullptr; ++it) {
+            const cQAbstractDialogLayoutItem* const element =
+                cQModelViewDialogLayoutTreeItem::elementOf(*it);
+            if (element == nullptr || element->isRoot())
+                continue;
+            for (const auto* const entry : editor.palette().entries())
+                if (entry->factory == editor.registry().tryFindFactory(element->elementTypeName()))
+                    EXPECT_EQ((*it)->text(0).section(QStringLiteral(" (\""), 0, 0).toStdString(),
+                              entry->appendAction->text()
+                                  .section(QLatin1Char('\t'), 0, 0)
+                                  .remove('&')
+                                  .toStdString());
+            if ((*it)->text(0).contains(QStringLiteral("&Keep")))
+                keepItem = *it;
+        }
+        ASSERT_NE(keepItem, nullptr);
+        const std::vector<std::string> buttons = previewButtons(editor);
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), c.keep), buttons.end())
+            << "the preview's buttons are not in the chosen language";
+
+        // The button "keep": its name first, its kind in the chosen language.
+        editor.layoutTree().scrollToItem(keepItem);
+        ASSERT_TRUE(click(*editor.layoutTree().viewport(),
+                          editor.layoutTree().visualItemRect(keepItem).center()));
+        cQPWStackedItem* name = nullptr;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (name = session.propertyItem("ObjectName")); }, 5000))
+            << "no name in the property table";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->isVisible(); }, 5000));
+        const auto shownText = [](const cQPWStackedItem* item) {
+            const QLabel* const label = item != nullptr ? item->findChild<QLabel*>() : nullptr;
+            return label != nullptr ? label->text().toStdString() : std::string("<none>");
+        };
+        EXPECT_EQ(shownText(name), "keep");
+        EXPECT_EQ(shownText(session.propertyItem("ModelType")), c.kind);
+
+        // A new label for it, typed into the table.
+        cQPWStackedItem* const label = session.propertyItem("Label");
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(click(*label));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return label->currentIndex() == 1; }, 5000));
+        auto* const line = label->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+a", "BackSpace"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return line->text().isEmpty(); }, 2000));
+        ASSERT_TRUE(kovqttest::runXdotool({"type", "--delay", "60", "Keep it"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() == "Keep it"; }, 5000));
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "Return"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isModified(); }, 5000));
+        EXPECT_EQ(kovformdesignertest::shownTitle(editor).back(), ')');
+        EXPECT_NE(kovformdesignertest::shownTitle(editor).find("ask*)"), std::string::npos)
+            << kovformdesignertest::shownTitle(editor);
+        EXPECT_TRUE(kovqttest::saveScreenshot(
+            QGuiApplication::primaryScreen()->grabWindow(0).toImage(), c.shot));
+
+        editor.layoutTree().setFocus();
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+s"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.isModified(); }, 10000));
+        EXPECT_EQ(kovformdesignertest::shownTitle(editor).find('*'), std::string::npos);
+        const std::string saved = kovtest::readFile(file.toStdString());
+        EXPECT_NE(saved.find("Keep it"), std::string::npos);
+        for (const char* kept : {"question", "alwaysReload", "reload", "keep"})
+            EXPECT_NE(
+                saved.find(std::string("<DebugInfo Type=\"AsciiString\">") + kept + "</DebugInfo>"),
+                std::string::npos)
+                << kept << " is gone:\n"
+                << saved;
+    }
 }
 
 } // namespace

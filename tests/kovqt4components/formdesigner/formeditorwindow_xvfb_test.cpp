@@ -8,6 +8,7 @@
 #include "../../kovqt4/formtesthelpers.h"
 #include "../../kovqt4/qttesthelpers.h"
 #include "filedialoganswer.h"
+#include "formdesignertesthelpers.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
@@ -33,7 +34,6 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -57,7 +57,7 @@ entryOf(cQModelViewDialogEditorWidget& editor, const char* type) {
 /// The xdotool key of the palette's append letter for type.
 QString letterOf(cQModelViewDialogEditorWidget& editor, const char* type) {
     const auto* const entry = entryOf(editor, type);
-    return entry != nullptr ? entry->appendAction->shortcut().toString().toLower() : QString();
+    return entry != nullptr ? entry->appendKey.toString().toLower() : QString();
 }
 
 // As the component opens it: the window's own size shows every text whole, and on the new
@@ -76,7 +76,8 @@ TEST(FormEditorWindowXvfb, OpensShowingItsTextsWholeAndInsertsIntoANewForm) {
     QTest::qWait(300);
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(editor), "formeditor-opened"));
     const QRect screen = editor.screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(editor.frameGeometry())) << editor.width() << " x " << editor.height();
+    EXPECT_TRUE(screen.contains(editor.frameGeometry()))
+        << editor.width() << " x " << editor.height();
     // A text as drawn: an access key's "&" takes no room.
     const auto shown = [](QString text) {
         return text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
@@ -98,7 +99,7 @@ TEST(FormEditorWindowXvfb, OpensShowingItsTextsWholeAndInsertsIntoANewForm) {
     ASSERT_NE(box, nullptr);
     // The palette follows the tree's delayed activation of the form.
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->insertAction->isEnabled(); }, 5000));
-    const QString insert = box->insertAction->shortcut().toString().toLower();
+    const QString insert = box->insertKey.toString().toLower();
     ASSERT_TRUE(insert.startsWith("alt+")) << insert.toStdString();
     ASSERT_TRUE(kovqttest::runXdotool({"key", insert}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.root().children().empty(); }, 5000));
@@ -176,7 +177,7 @@ TEST(FormEditorWindowXvfb, BuildsAFormByShortcutsAndSavesItAsXui) {
     const kovformeditortest::cFileAnswer answer(file);
     ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+s"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, 10000));
-    EXPECT_EQ(editor.windowTitle().toStdString(), "Form designer (status)");
+    EXPECT_EQ(kovformdesignertest::shownTitle(editor), "Form designer (status)");
     EXPECT_FALSE(editor.isModified());
 
     // The saved form, built as a deployed form is, looks like the preview page.
@@ -232,18 +233,17 @@ TEST(FormEditorWindowXvfb, AnXmlFileThatIsNoFormIsRefusedAndNeverReplaced) {
         ASSERT_TRUE(kovqttest::runXdotool({"key", "F3"}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.done; }, 10000));
         // The file dialog goes; the refusal goes to the application's error report.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; },
-                                    10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 10000));
         ASSERT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", id}));
     }
-    EXPECT_EQ(editor.windowTitle().toStdString(), "Form designer (untitled)");
+    EXPECT_EQ(kovformdesignertest::shownTitle(editor), "Form designer (untitled)");
     EXPECT_TRUE(editor.fileName().empty());
     // An element, then Ctrl+S: the Save as dialog comes, cancelled with Escape.
     const auto* const box = entryOf(editor, "VBox");
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->appendAction->isEnabled(); }, 5000));
-    ASSERT_TRUE(kovqttest::runXdotool(
-        {"key", box->appendAction->shortcut().toString().toLower()}));
+    ASSERT_TRUE(kovqttest::runXdotool({"key", box->appendKey.toString().toLower()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.root().children().empty(); }, 5000));
     // The dialog runs its own loop: it is looked at and cancelled from a timer.
     std::string asked;
@@ -257,8 +257,8 @@ TEST(FormEditorWindowXvfb, AnXmlFileThatIsNoFormIsRefusedAndNeverReplaced) {
         escape.stop();
         EXPECT_TRUE(kovqttest::saveScreenshot(
             QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "formeditor-no-form-save"));
-        EXPECT_TRUE(kovqttest::runXdotool(
-            {"windowfocus", "--sync", QString::number(dialog->winId())}));
+        EXPECT_TRUE(
+            kovqttest::runXdotool({"windowfocus", "--sync", QString::number(dialog->winId())}));
         EXPECT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
     });
     escape.start();
@@ -292,13 +292,12 @@ TEST(FormEditorWindowXvfb, GroupBoxesAreInThePaletteAndTakeWhatIsAddedToThem) {
     // The form's box, the group box in it, chosen as it is added.
     const auto* const box = entryOf(editor, "VBox");
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->appendAction->isEnabled(); }, 5000));
-    ASSERT_TRUE(kovqttest::runXdotool({"key", box->appendAction->shortcut().toString().toLower()}));
+    ASSERT_TRUE(kovqttest::runXdotool({"key", box->appendKey.toString().toLower()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.root().children().empty(); }, 5000));
     cQAbstractDialogLayoutItem& vbox = **editor.root().children().begin();
     QTest::qWait(400);
     ASSERT_TRUE(QTest::qWaitFor([&] { return group->appendAction->isEnabled(); }, 5000));
-    ASSERT_TRUE(
-        kovqttest::runXdotool({"key", group->appendAction->shortcut().toString().toLower()}));
+    ASSERT_TRUE(kovqttest::runXdotool({"key", group->appendKey.toString().toLower()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vbox.children().empty(); }, 5000));
     cQAbstractDialogLayoutItem& groupBox = **vbox.children().begin();
     ASSERT_EQ(std::string(groupBox.elementTypeName().c_str()), "GroupBox");
@@ -315,8 +314,8 @@ TEST(FormEditorWindowXvfb, GroupBoxesAreInThePaletteAndTakeWhatIsAddedToThem) {
     editor.layoutTree().scrollToItem(row);
     const QPoint at = editor.layoutTree().viewport()->mapToGlobal(
         editor.layoutTree().visualItemRect(row).center());
-    ASSERT_TRUE(kovqttest::runXdotool({"mousemove", "--sync", QString::number(at.x()),
-                                       QString::number(at.y()), "click", "1"}));
+    ASSERT_TRUE(kovqttest::runXdotool(
+        {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.currentElement() == &groupBox; }, 5000));
     // The palette follows the tree's delayed activation of the group box.
     const std::string into = "Adds Checkbox into a new Vertical Box in GroupBox";
@@ -328,15 +327,19 @@ TEST(FormEditorWindowXvfb, GroupBoxesAreInThePaletteAndTakeWhatIsAddedToThem) {
               "Adds Checkbox into Vertical Box, in front of GroupBox");
     // The Add menu with the entry hovered shows the tip in the status bar.
     ASSERT_TRUE(kovqttest::runXdotool({"key", "alt+a"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 5000));
-    QTest::qWait(300);
-    EXPECT_TRUE(kovqttest::saveScreenshot(
-        QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "formeditor-add-menu"));
-    ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 5000));
-    ASSERT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", id}));
     ASSERT_TRUE(
-        kovqttest::runXdotool({"key", check->appendAction->shortcut().toString().toLower()}));
+        QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    QTest::qWait(300);
+    EXPECT_TRUE(kovqttest::saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                          "formeditor-add-menu"));
+    ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    // The menu bar keeps its titles chosen until Escape gives the focus back to the tree.
+    ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.layoutTree().hasFocus(); }, 5000));
+    ASSERT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", id}));
+    ASSERT_TRUE(kovqttest::runXdotool({"key", check->appendKey.toString().toLower()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !groupBox.children().empty(); }, 5000));
     const cQAbstractDialogLayoutItem& inner = **groupBox.children().begin();
     EXPECT_EQ(std::string(inner.elementTypeName().c_str()), "VBox");

@@ -67,7 +67,7 @@ const QRect cTreeArea(1000, 40, 270, 80);
 const QRect cTableArea(0, 665, 815, 280);
 
 /// The middle of the Properties table's row-th row (from 0) below its header-th section
-/// header (from 0: "Model", "View"), read off a still picture of the editor; 0 when it shows
+/// header (from 0: "Element", "Model", "View"), read off a still picture of the editor; 0 when it shows
 /// none. A row's height follows its text, so the rows are found between the grid lines.
 int tableRow(const std::string& editor, int header, int row) {
     const QImage shown = kovqttest::stillPicture(editor);
@@ -260,7 +260,7 @@ pause(600000);
         ASSERT_TRUE(waitForRow(editor, rows[2])) << host.report();
         // The label's text in the first row of its properties' "View" section ("Label").
         ASSERT_TRUE(selectRow(editor, 1094, rows[0], true)) << host.report();
-        const int labelText = tableRow(editor, 1, 0);
+        const int labelText = tableRow(editor, 2, 0);
         ASSERT_NE(labelText, 0) << host.report();
         ASSERT_TRUE(clickChanges(editor, 357, labelText, QRect(225, labelText - 10, 300, 20)))
             << host.report();
@@ -274,7 +274,7 @@ pause(600000);
         // choice) and reads "OK" (the "View" section's "Label", found again: the chosen
         // type's row is higher than before).
         ASSERT_TRUE(selectRow(editor, 1094, rows[2], true)) << host.report();
-        const int modelType = tableRow(editor, 0, 1);
+        const int modelType = tableRow(editor, 1, 1);
         ASSERT_NE(modelType, 0) << host.report();
         ASSERT_TRUE(clickChanges(editor, 300, modelType, QRect(225, modelType - 10, 300, 20)))
             << host.report();
@@ -282,7 +282,7 @@ pause(600000);
             << host.report();
         (void)kovqttest::hostShell("xdotool key --clearmodifiers Down Down Return");
         ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
-        const int buttonText = tableRow(editor, 1, 0);
+        const int buttonText = tableRow(editor, 2, 0);
         ASSERT_NE(buttonText, 0) << host.report();
         ASSERT_TRUE(clickChanges(editor, 300, buttonText, QRect(225, buttonText - 10, 300, 20)))
             << host.report();

@@ -9,6 +9,7 @@
 #include "lib_progunit/ifprogunit/cprogunitproviderinterface.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -159,6 +160,33 @@ TEST_F(cDemoProcessTest, AHostThatWentAwayLeavesTheChipFreeForTheNext) {
     ASSERT_TRUE(kovtest::driveUntil([&] {
         return !next.reports.heard.empty() && next.reports.heard.back() == "state doc2 2";
     }));
+}
+
+// A host that comes back on a new connection with the same document while the process still
+// runs the action of its old one: once the process has dropped the old connection, the chip
+// is free at once, and the end of the dropped action is reported to nobody (the document
+// would take it for the end of its next action).
+TEST_F(cDemoProcessTest, TheEndOfAnActionWhoseHostWentReachesNoOtherHost) {
+    kovtest::cDemoProcess process("S1", "");
+    auto gone = std::make_unique<cConnectedUnit>(process);
+    gone->unit.edActionStart(kstd::cAsciiString("doc1"), kstd::cAsciiString("module"), 9,
+                             kstd::cAsciiString("read"), cByteArray());
+    ASSERT_TRUE(kovtest::driveUntil([&] { return !gone->reports.heard.empty(); }));
+    cConnectedUnit back(process);
+    EXPECT_EQ(back.key(), "Demo-S1-");
+    gone.reset();
+    const std::vector<std::string>& heard = back.reports.heard;
+    ASSERT_TRUE(kovtest::driveUntil([&] {
+        return std::find(heard.begin(), heard.end(), "device 0 Ready 100") != heard.end();
+    }));
+    ASSERT_NO_THROW(back.unit.edActionStart(kstd::cAsciiString("doc1"),
+                                            kstd::cAsciiString("module"), 9,
+                                            kstd::cAsciiString("erase"), cByteArray()));
+    ASSERT_TRUE(kovtest::driveUntil([&] {
+        return !heard.empty() && heard.back() == "state doc1 2";
+    }));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "state doc1 3"), 0)
+        << ::testing::PrintToString(heard);
 }
 
 /// Sends bytes to the process at address from a raw socket; returns whether the process

@@ -219,6 +219,50 @@ TEST_F(cEDKnownManagerTest, ADeviceWhoseProcessEndsOrFallsSilentIsLostWithoutAnA
     }
 }
 
+// The current device is lost while the in-process demo is listed, the same device is
+// connected again and lost again: the demo never takes its place (the next chip opened
+// would go to the simulated device). No device is current, in the known devices neither,
+// until the user chooses one or a device connects.
+TEST_F(cEDKnownManagerTest, ALostCurrentDeviceLeavesNoDeviceCurrent) {
+    kovtest::loadNetExtension();
+    folder.addConnectScript("DemoConnect.ksl");
+    folder.linkPlugins();
+    folder.addScript("Demo", "pause();");
+    unitMgr->applySettings();
+    process();
+    ASSERT_TRUE(unitMgr->demoLoaded());
+    const auto current = [&] {
+        const kmva::cDMDataModel* model =
+            app.views.tryResolveParameter("currentProgUnit", app.global);
+        return model ? text(model->name()) : std::string("-");
+    };
+    const auto currentRows = [&] {
+        tStrings marked;
+        for (const std::string& row : rows())
+            if (row.size() > 4 && row.compare(row.size() - 4, 4, "|yes") == 0)
+                marked.push_back(row);
+        return marked;
+    };
+    ASSERT_TRUE(kovtest::driveUntil([&] { return current() != "-"; }));
+    const std::string demo = current();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        kovtest::cBcpDemoProcess device;
+        ASSERT_FALSE(device.address.empty());
+        (void)unitMgr->executeConnectScript("DemoConnect.ksl", device.address.c_str(), "");
+        ASSERT_TRUE(kovtest::driveUntil([&] { return unitMgr->progUnits().size() == 2; }));
+        ASSERT_TRUE(kovtest::driveUntil([&] { return current() != "-" && current() != demo; }))
+            << current();
+        EXPECT_EQ(currentRows().size(), 1u) << ::testing::PrintToString(rows());
+
+        device.kill();
+        ASSERT_TRUE(kovtest::driveUntil([&] { return unitMgr->progUnits().size() == 1; }));
+        process();
+        EXPECT_EQ(current(), "-");
+        EXPECT_TRUE(currentRows().empty()) << ::testing::PrintToString(rows());
+    }
+}
+
 TEST_F(cEDKnownManagerTest, DemoDeviceIsConnectedAgainAtTheNextStart) {
     kovtest::loadNetExtension();
     folder.addConnectScript("DemoConnect.ksl");

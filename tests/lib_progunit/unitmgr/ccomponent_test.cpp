@@ -222,10 +222,9 @@ TEST_F(cUnitMgrTest, AnIndexOutOfTheListSelectsNoDevice) {
     folder.addScript("A", "pause();");
     addDevice("A");
     process();
-    // The remembered name "A - 1" no longer matches, and the newest device was chosen once.
+    // The remembered name "A - 1" no longer matches, and the newest device was chosen when
+    // it came: nothing chooses a device in place of the index.
     tBoolView(ctrlNode("boIncludeIDNames")) = false;
-    tIndexView(ctrlNode("ProgUnitListIndex")) = -1;
-    EXPECT_EQ(tIndexView(ctrlNode("ProgUnitListIndex")).value(), 0);
     for (const std::int64_t index : {std::int64_t{-1}, std::int64_t{1}}) {
         SCOPED_TRACE(index);
         kovtest::cDebugCapture capture;

@@ -174,6 +174,13 @@ protected:
         locale.clear();
         return text;
     }
+    /// Saves "ReadBack" as "out.hex" and compares it with "in.hex" (srec_cmp).
+    void expectReadBackEqualsImage(const std::string& key) {
+        document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
+        const kovtest::cProgramRun compared = kovtest::runProgram(
+            "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
+        EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    }
     std::string stringNode(const std::string& key, const char* path) {
         const kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(node(key, path));
         return text(view.value().ascii('?'));
@@ -261,11 +268,7 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
     EXPECT_EQ(documentLastAction(key), "Program: passed"); // what the status form shows
     EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
-    document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
-    const kovtest::cProgramRun compared = kovtest::runProgram("srec_cmp '" + dir.path("in.hex") +
-                                                     "' -intel '" + dir.path("out.hex") +
-                                                     "' -intel");
-    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    expectReadBackEqualsImage(key);
 
     ASSERT_EQ(corruptByte(*demoUnit, 0x1234), 0);
     EXPECT_EQ(runAction(key, "verify"), "failed");
@@ -1137,11 +1140,8 @@ TEST_F(cDemoChipDeviceBackTest, TheSameDeviceConnectedAgainIsTakenAgainAndProgra
 
     ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
-    document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
     // The chip of the new connection started erased: it holds what the document programmed.
-    const kovtest::cProgramRun compared = kovtest::runProgram(
-        "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
-    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    expectReadBackEqualsImage(key);
 }
 
 // The user disconnects the document's device: the device line, the status form and the
@@ -1491,7 +1491,8 @@ TEST_F(cDemoChipDeviceBackTest, AGangProgramsEachMembersChipWithANumberOfItsOwn)
     run();
 }
 
-/// A host device object that runs test code in place of the device's next resource request.
+/// A host device object that runs test code in place of the device's next resource request
+/// (before it, with passOn).
 class cRequestHookUnit : public cProgUnit {
 public:
     void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
@@ -1504,8 +1505,12 @@ public:
         const std::function<void()> hook = std::move(atRequest);
         atRequest = nullptr;
         hook();
+        if (passOn)
+            cProgUnit::edHandleResourceRequest(sDocId, sResourceName, ba);
     }
     std::function<void()> atRequest;
+    /// The request goes on to the host after the hook.
+    bool passOn = false;
 };
 
 // The device process is killed while Program runs, when no transfer of the host is under way
@@ -1820,6 +1825,68 @@ TEST_F(cDemoChipSerialFileTest, AVerifyAfterARefusedProgramPassesOnTheRightChip)
               "The host could not serve \"program\": No serial number left in " + file + ".");
     EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(kovtest::readFile(file), "1, 0123ABCD, 1000, 4, R, pu \n");
+}
+
+/// The document fixture with a wait for the end of an action that does not count rounds.
+class cDemoChipFrozenTest : public cDemoChipDeviceBackTest {
+protected:
+    /// runAction, then the main queue until the action has ended, within a minute: a process
+    /// held up takes its time to come back.
+    std::string act(const std::string& key, const char* action) {
+        std::string state = runAction(key, action);
+        (void)kovtest::driveUntil(
+            [&] {
+                state = stringNode(key, "Job.sState");
+                return state == "done" || state == "failed";
+            },
+            std::chrono::seconds(60));
+        return state;
+    }
+};
+
+// The device process freezes (SIGSTOP) when it asks for the image of Program: the host's
+// parts wait for an answer that does not come. Program fails within the keep-alive limit (the
+// call's time-out is far longer), saying that the device gave no answer, never that it
+// refused; the document and its device line say that the device was lost. Continued
+// (SIGCONT), the process has dropped the action of the host it lost: connected again, the
+// document takes it again and the next Program and Read run.
+TEST_F(cDemoChipFrozenTest, AFrozenDeviceIsLostAndRunsTheNextActionWhenBack) {
+    kovtest::loadNetExtension();
+    kovtest::cDemoProcess lab("1", "Lab");
+    ASSERT_FALSE(lab.address.empty());
+    cDemoProgUnit labSide(kstd::cAsciiString(lab.address.c_str()), 30000);
+    auto* const hooked = new cRequestHookUnit;
+    kstd::tSharedObject<cProgUnit> labUnit = connect(labSide, true, hooked).value();
+    labSide.setLostHandler([labUnit]() mutable { labUnit->markLost(); });
+    app.globalKMVArgList().setParameter("currentProgUnit", labUnit->model());
+    const std::string key = openWithImage(
+        "srec_cat -generate 0 0x30000 -repeat-string 'Frozen on the way ' -o '" +
+        dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
+    hooked->atRequest = [&] { lab.signal(SIGSTOP); };
+    hooked->passOn = true;
+    EXPECT_EQ(act(key, "program"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "The device Lab was lost: Demo device at " +
+                                                   lab.address + " gave no answer within 2 s!");
+    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Lab was lost)");
+    EXPECT_EQ(deviceState(key), "Lab (Demo): lost");
+    EXPECT_TRUE(labUnit->isLost());
+    lab.signal(SIGCONT);
+
+    cDemoProgUnit back(kstd::cAsciiString(lab.address.c_str()), 30000);
+    (void)connect(back, true);
+    (void)kovtest::driveUntil(
+        [&] { return stringNode(key, "Job.sDevice") == "Device: Demo \"Lab\", serial 1"; },
+        std::chrono::seconds(30));
+    ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
+    EXPECT_EQ(deviceState(key), "Lab (Demo): connected");
+    ASSERT_EQ(act(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    ASSERT_EQ(act(key, "read"), "done") << stringNode(key, "Job.sMessage");
+    expectReadBackEqualsImage(key);
+    comp.closeDocument(kucs::cString(key.c_str()));
+    mKey.clear();
+    run();
 }
 
 } // namespace

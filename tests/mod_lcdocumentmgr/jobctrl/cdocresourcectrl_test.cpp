@@ -134,6 +134,31 @@ TEST_F(cDocResourceCtrlTest, UnregisteredResourceCancelsTheQueueAndCallsTheScrip
     EXPECT_EQ(calls(), "E:Resource \"missing\" not found.;E:Resource \"missing\" not found.;");
 }
 
+TEST_F(cDocResourceCtrlTest, HostErrorReachesScriptsWithAndWithoutAReasonParameter) {
+    struct cCase {
+        const char* handler;
+        const char* calls;
+    };
+    const cCase cases[] = {
+        {"void rsInternalHostError(message why) { string w = why; calls = calls + w + \";\"; }",
+         "Resource \"missing\" not found.;Resource \"missing\" not found.;"},
+        // Written without the reason: called without it, the log still says why.
+        {"void rsInternalHostError() { calls = calls + \"E;\"; }", "E;E;"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.handler);
+        const kstd::cAsciiString text((std::string("string calls = \"\";\n") + c.handler).c_str());
+        script.reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
+        script.execute(0);
+        const std::size_t logged =
+            consumer.count("error|document0: Resource \"missing\" not found.");
+        cHostJobCtrl job(unitNode, app.componentMgr(), doc);
+        request("missing");
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_EQ(consumer.count("error|document0: Resource \"missing\" not found."), logged + 2);
+    }
+}
+
 TEST_F(cDocResourceCtrlTest, RequestOfAnotherDocumentChangesNothing) {
     addFile(doc, "file", "x");
     cHostJobCtrl job(unitNode, app.componentMgr(), doc);

@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -100,18 +101,25 @@ template <class... tSignals> void allowUnconnected(tSignals&... signals) {
     (signals.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected), ...);
 }
 
+/// The application's handler of the exceptions caught at the Qt integration's entry points.
+class cApplicationHandler final : public cKQ4ExceptionHandler {
+public:
+    explicit cApplicationHandler(std::function<void()> handle) : mHandle(std::move(handle)) {}
+    void handleException(const char*) noexcept override { mHandle(); }
+
+private:
+    std::function<void()> mHandle;
+};
+
 } // namespace
 
-void cKQ4Application::cHandler::handleException(const char*) noexcept {
-    mApp.handleCurrentException();
-}
-
 cKQ4Application::cKQ4Application(int& argc, char** argv)
-    : QApplication(argc, argv), cAbstractKovApp(0, nullptr), mHandler(*this) {
+    : QApplication(argc, argv), cAbstractKovApp(0, nullptr),
+      mpHandler(std::make_unique<cApplicationHandler>([this] { handleCurrentException(); })) {
     mPreviousTerminate = std::set_terminate(&terminateHandler);
     kpi::system().workQueue.setEvents(
         kstd::tAutoPtr<kpi::cAbstractProcessEvents>(new cProcessEventsQt));
-    mpPreviousHandler = cKQ4ExceptionHandler::install(&mHandler);
+    mpPreviousHandler = cKQ4ExceptionHandler::install(mpHandler.get());
     try {
         allowUnconnected(sigInitProgress, sigCreateAppComponent, mSigFindWidget, mSigFindMenu,
                          abSigDeployToolBar, abSigFindMenuBar);
@@ -145,7 +153,7 @@ cKQ4Application::~cKQ4Application() {
     mAppDataModel.reset();
     mKmvMgr.reset();
     kpi::system().workQueue.setEvents(kstd::tAutoPtr<kpi::cAbstractProcessEvents>());
-    if (cKQ4ExceptionHandler::installed() == &mHandler)
+    if (cKQ4ExceptionHandler::installed() == mpHandler.get())
         cKQ4ExceptionHandler::install(mpPreviousHandler);
     std::set_terminate(mPreviousTerminate);
 }

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <exception>
+#include <memory>
 
 class QMenuBar;
 class QToolBar;
@@ -161,7 +162,6 @@ public:
     bool abDeployToolBar(const kstd::cAsciiString& place, QToolBar* toolBar) override;
     tSigFindWidget& abSigFindWidget() override { return mSigFindWidget; }
     tSigFindMenu& abSigFindMenu() override { return mSigFindMenu; }
-    kucs::cLILocale& abLocale() override { return mLocale; }
 
     /// One step of the loader; the loader is deleted and the work stopped once it has
     /// finished. An exception of the step passes on (to the exception handling).
@@ -181,16 +181,6 @@ protected:
     virtual void notifyApplicationFatal();
 
 private:
-    /// Hands the exceptions of the Qt integration's entry points to the application.
-    class cHandler : public cKQ4ExceptionHandler {
-    public:
-        explicit cHandler(cKQ4Application& app) noexcept : mApp(app) {}
-        void handleException(const char* where) noexcept override;
-
-    private:
-        cKQ4Application& mApp;
-    };
-
     /// QApplication::notify; an exception that leaves it is handled here, then true.
     bool notify(QObject* receiver, QEvent* event) override;
     /// Handles the exception in flight by the table above; call inside a catch block only.
@@ -207,7 +197,9 @@ private:
     kstd::tAutoPtr<kmva::cDMDataModel> mAppDataModel;
     kstd::tVector<kstd::tSharedObject<kmva::cDVFormBase>> mDeployedForms;
     kpi::cWork mLoadWork;
-    cHandler mHandler;
+    /// Hands the exceptions of the Qt integration's entry points to handleCurrentException:
+    /// the handler interface is the lower file's, so the calls run one way.
+    std::unique_ptr<cKQ4ExceptionHandler> mpHandler;
     cKQ4ExceptionHandler* mpPreviousHandler = nullptr;
     std::terminate_handler mPreviousTerminate = nullptr;
 };

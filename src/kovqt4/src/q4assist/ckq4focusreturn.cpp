@@ -3,14 +3,35 @@
 
 #include <QApplication>
 
-cKQ4FocusReturn::cKQ4FocusReturn() : mpWidget(QApplication::focusWidget()) {}
+namespace {
+
+/// The widget the last focus return gave the focus to: a second dialog that follows the
+/// first at once finds no focus widget and no active window (activation is asynchronous),
+/// and must not leave the keyboard to nobody when it closes.
+QPointer<QWidget>& lastReturned() {
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+/// Whether widget is there to take the focus.
+bool canTakeFocus(const QPointer<QWidget>& widget) {
+    return !widget.isNull() && widget->window() != nullptr && widget->window()->isVisible();
+}
+
+} // namespace
+
+cKQ4FocusReturn::cKQ4FocusReturn() : mpWidget(QApplication::focusWidget()) {
+    if (mpWidget.isNull())
+        mpWidget = QApplication::activeWindow();
+    if (mpWidget.isNull())
+        mpWidget = lastReturned();
+}
 
 cKQ4FocusReturn::~cKQ4FocusReturn() {
-    if (mpWidget.isNull())
+    QPointer<QWidget> target = canTakeFocus(mpWidget) ? mpWidget : lastReturned();
+    if (!canTakeFocus(target))
         return;
-    QWidget* const window = mpWidget->window();
-    if (window == nullptr || !window->isVisible())
-        return;
-    window->activateWindow();
-    mpWidget->setFocus(Qt::ActiveWindowFocusReason);
+    lastReturned() = target;
+    target->window()->activateWindow();
+    target->setFocus(Qt::ActiveWindowFocusReason);
 }

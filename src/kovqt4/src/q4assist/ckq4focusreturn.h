@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
-/// Notes the focus widget when made; when it goes, activates that widget's window and gives
-/// it the focus again, unless it has gone or its window is hidden. Main thread only.
+/// Notes the focus widget when made (else the active window; between two dialogs, where
+/// neither is set yet, the widget the last focus return gave the focus to); when it goes,
+/// activates that widget's window and gives it the focus again. A widget that has gone or
+/// whose window is hidden by then gives way to the last focus return's widget; nothing
+/// happens when that one is gone or hidden too. Main thread only.
 class cKQ4FocusReturn {
 public:
     cKQ4FocusReturn();

@@ -11,22 +11,29 @@
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cwork.h"
+#include "kov_core/pi/debugline.h"
+#include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cconstcstringref.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/cabstractendec.h"
 #include "kov_core/ucs/climessage.h"
 #include "kovqt4components/src/dmsettings/cdmsettingsexceptions.h"
 #include "mva2/kov_mva/view/cdvabstractappservices.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/dvapplog.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -99,6 +106,18 @@ kucs::cString reasonOf(const kstd::cAbstractException& e) {
     return text;
 }
 
+/// The identity of the file at path; none when it does not exist or cannot be looked at.
+cComponent::cStamp stampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {true, static_cast<unsigned long long>(info.st_dev),
+            static_cast<unsigned long long>(info.st_ino),
+            static_cast<unsigned long long>(info.st_size),
+            static_cast<unsigned long long>(info.st_mtim.tv_sec) * 1000000000ull +
+                static_cast<unsigned long long>(info.st_mtim.tv_nsec)};
+}
+
 /// Sets a flag while it lives.
 class cFlagGuard {
 public:
@@ -131,7 +150,12 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mShowDialog = true;
 }
 
-cComponent::~cComponent() = default;
+cComponent::~cComponent() {
+    if (mpNoticeWork)
+        kpi::unschedule(*mpNoticeWork);
+    if (mLockFd >= 0)
+        ::close(mLockFd);
+}
 
 void cComponent::storeSettings(ksa::cAbstractSerializer& s) const {
     s.newLabel("SettingsFileName");
@@ -164,16 +188,24 @@ void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
     } else {
         msPath = msFileName;
     }
+    mStamp = {};
+    lock();
     if (kpi::system().fileSystem.exists(msPath, true, nullptr,
                                         kio::cFileInfoFlags::LastWrite)) {
         if (!acceptableFile(osName(msPath))) {
-            warn(kucs::cLIMessage() << "$KTR$Refusing the settings file \"%fileName%\": it "
-                                       "belongs to another user or others may change it. "
-                                       "Starting with default settings."
-                                    << msPath);
+            warnAndShow(kucs::cLIMessage()
+                        << "$KTR$Refusing the settings file \"%fileName%\": it belongs to "
+                           "another user or others may change it. Starting with default "
+                           "settings."
+                        << msPath);
             return;
         }
-        readSettings();
+        try {
+            readSettings();
+        } catch (const kstd::cAbstractException& e) {
+            // The application starts with defaults; the file stays for the user to look at.
+            keepDamaged(reasonOf(e.history() != nullptr ? *e.history() : e));
+        }
         return;
     }
     kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
@@ -184,6 +216,10 @@ void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
 void cComponent::notifyShortlyRemove() {
     if (!mSaveOnExit.value() || mSkipExitSave)
         return;
+    // Nobody is asked any more: the other program's save is replaced, with a word.
+    const kucs::cLIMessage other = savedByAnother();
+    if (!other.key().empty())
+        warn(other);
     (void)trySave();
 }
 
@@ -200,23 +236,139 @@ bool cComponent::trySave() {
 }
 
 bool cComponent::applicationCloseAdvisable(cAbstractKovApp& app) {
-    if (!app.supportsDataViewManagement() || !mShowDialog.value())
+    // A quit cancelled before leaves nothing settled.
+    mSkipExitSave = false;
+    if (!app.supportsDataViewManagement())
         return true;
     kmva::cDVAbstractDataViewMgr& views = app.dataViewMgr();
     // A host without a GUI can ask nobody.
-    if (views.isSuppressGUI() || !views.formExists(cQuitForm))
+    if (views.isSuppressGUI())
         return true;
-    const unsigned int answer = views.executeForm(cQuitForm, app.liLocale(),
-                                                  app.globalKMVArgList(), nullptr, nullptr, nullptr);
-    if (answer == cQuitWithoutSaving) {
-        mSkipExitSave = true;
-    } else if (answer == cSaveAndQuit) {
-        // A failed save keeps the application; the warning says why.
-        if (!trySave())
+    if (mShowDialog.value() && views.formExists(cQuitForm)) {
+        const unsigned int answer = views.executeForm(
+            cQuitForm, app.liLocale(), app.globalKMVArgList(), nullptr, nullptr, nullptr);
+        if (answer == 0)
             return false;
-        mSkipExitSave = true;
+        if (answer == cQuitWithoutSaving) {
+            mSkipExitSave = true;
+            return true;
+        }
+        if (answer != cSaveAndQuit)
+            return true;
+    } else if (!mSaveOnExit.value()) {
+        return true;
     }
-    return answer != 0;
+    // Saved while the user can still hear of a failure.
+    return saveBeforeQuit(app);
+}
+
+namespace {
+
+/// The parameter "prm" of the failed save's question: the reason in "sMessage".
+class cFailedSaveQuestion {
+public:
+    explicit cFailedSaveQuestion(const kucs::cLIMessage& reason) {
+        mPrm.addNode(mMessage);
+        mMessage.object() = reason;
+        mArgs.setParameter("prm", mPrm);
+    }
+    cFailedSaveQuestion(const cFailedSaveQuestion&) = delete;
+    cFailedSaveQuestion& operator=(const cFailedSaveQuestion&) = delete;
+
+    unsigned int ask(cAbstractKovApp& app) {
+        return app.dataViewMgr().executeForm(cComponent::cSaveFailedForm, app.liLocale(), mArgs,
+                                             nullptr, nullptr, nullptr);
+    }
+
+private:
+    kmva::cDMDataModel mPrm{"Prm"};
+    // Writable: a label greys a node it cannot write.
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> mMessage{"sMessage"};
+    kmva::cDVDataViewArgList mArgs;
+};
+
+} // namespace
+
+bool cComponent::saveBeforeQuit(cAbstractKovApp& app) {
+    bool replaceOther = false;
+    for (;;) {
+        kucs::cLIMessage problem = replaceOther ? kucs::cLIMessage() : savedByAnother();
+        if (problem.key().empty()) {
+            try {
+                saveSettings();
+                mSkipExitSave = true;
+                return true;
+            } catch (const kstd::cAbstractException& e) {
+                problem << "$KTR$Unable to save application settings (%fileName%): %reason%"
+                        << msPath << reasonOf(e);
+            }
+        }
+        warn(problem);
+        // Without the question the removal tries once more.
+        if (!app.dataViewMgr().formExists(cSaveFailedForm))
+            return true;
+        cFailedSaveQuestion question(problem);
+        const unsigned int answer = question.ask(app);
+        if (answer == cQuitWithoutSaving) {
+            mSkipExitSave = true;
+            return true;
+        }
+        if (answer != cRetry)
+            return false;
+        replaceOther = true;
+    }
+}
+
+kucs::cLIMessage cComponent::savedByAnother() const {
+    const cStamp now = stampOf(osName(msPath));
+    if (!now.exists || now == mStamp)
+        return {};
+    return kucs::cLIMessage() << "$KTR$Another instance of the program saved the settings file "
+                                 "\"%fileName%\" after this one read it: saving this one's "
+                                 "settings replaces what it saved."
+                              << msPath;
+}
+
+void cComponent::lock() noexcept {
+    if (mLockFd >= 0) {
+        ::close(mLockFd);
+        mLockFd = -1;
+    }
+    try {
+        if (mInConfigFolder)
+            makeFolders(osName(configFolder()));
+        const std::string path = osName(msPath) + ".lock";
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            kpi::debugLine(__FILE_NAME__, __LINE__, "DMSettings: no lock file: ",
+                           std::strerror(errno));
+            return;
+        }
+        // Every instance holds a read lock (open file description locks: released with the
+        // descriptor, also when the process ends); a write lock that would conflict shows
+        // another instance.
+        struct flock shared {};
+        shared.l_type = F_RDLCK;
+        shared.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &shared) != 0) {
+            kpi::debugLine(__FILE_NAME__, __LINE__, "DMSettings: no lock: ", std::strerror(errno));
+            ::close(fd);
+            return;
+        }
+        mLockFd = fd;
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK)
+            warnAndShow(kucs::cLIMessage()
+                        << "$KTR$Another instance of the program uses the settings file "
+                           "\"%fileName%\" already: the one that quits last replaces what the "
+                           "other saved, unless you answer otherwise when it asks."
+                        << msPath);
+    } catch (const kstd::cAbstractException& e) {
+        kpi::debugLine(__FILE_NAME__, __LINE__, "DMSettings: no lock: ",
+                       reasonOf(e).ascii('?'));
+    }
 }
 
 void cComponent::saveSettings() {
@@ -264,6 +416,7 @@ void cComponent::saveSettings() {
     if (mInConfigFolder)
         makeFolders(osName(configFolder()));
     s->storeToFile(msPath);
+    mStamp = stampOf(osName(msPath));
 }
 
 void cComponent::checkOwnFile() const {
@@ -277,14 +430,33 @@ kstd::tAutoPtr<ksa::cAbstractDeserializer> cComponent::oldFileOrKeepDamaged() {
     try {
         return moduleMgr().coreExtensions().createDeserializer("XML-Config", msPath);
     } catch (const kstd::cAbstractException& e) {
+        keepDamaged(reasonOf(e));
+        return {};
+    }
+}
+
+void cComponent::keepDamaged(const kucs::cString& reason) noexcept {
+    try {
         kucs::cString damaged(msPath);
         damaged.appendC(".damaged");
-        // One generation: an older damaged file goes.
-        kpi::system().fileSystem.rename(msPath, damaged);
-        warn(kucs::cLIMessage() << "$KTR$The settings file \"%fileName%\" could not be read "
-                                   "(%reason%); it is kept as \"%damaged%\"."
-                                << msPath << reasonOf(e) << damaged);
-        return {};
+        try {
+            // One generation: an older damaged file goes.
+            kpi::system().fileSystem.rename(msPath, damaged);
+        } catch (const kstd::cAbstractException& e) {
+            warnAndShow(kucs::cLIMessage()
+                        << "$KTR$The settings file \"%fileName%\" could not be read (%reason%) "
+                           "nor kept as \"%damaged%\" (%failure%). Starting with default "
+                           "settings."
+                        << msPath << reason << damaged << reasonOf(e));
+            return;
+        }
+        mStamp = {};
+        warnAndShow(kucs::cLIMessage() << "$KTR$The settings file \"%fileName%\" could not be "
+                                          "read (%reason%); it is kept as \"%damaged%\". "
+                                          "Starting with default settings."
+                                       << msPath << reason << damaged);
+    } catch (...) {
+        // Nothing is left to tell the user with.
     }
 }
 
@@ -305,11 +477,37 @@ void cComponent::warn(const kucs::cLIMessage& message) noexcept {
     }
 }
 
+void cComponent::warnAndShow(const kucs::cLIMessage& message) noexcept {
+    warn(message);
+    try {
+        mNotices.push_back(message);
+        if (!mpNoticeWork)
+            mpNoticeWork = kpi::schedule(krmi::slotCall(*this, &cComponent::sltNotice), 0,
+                                         "DMSettings notice");
+    } catch (...) {
+        // The warning was given.
+    }
+}
+
+piVoid cComponent::sltNotice() {
+    mpNoticeWork = {};
+    std::vector<kucs::cLIMessage> notices;
+    notices.swap(mNotices);
+    cAbstractKovApp& app = moduleMgr().app();
+    if (!app.supportsDataViewManagement() || app.dataViewMgr().isSuppressGUI())
+        return {};
+    for (const kucs::cLIMessage& notice : notices)
+        app.sigException(kstd::cRuntimeException(notice, nullptr, 0));
+    return {};
+}
+
 void cComponent::readSettings() {
     checkOwnFile();
     try {
+        const cStamp read = stampOf(osName(msPath));
         kstd::tAutoPtr<ksa::cAbstractDeserializer> d =
             moduleMgr().coreExtensions().createDeserializer("XML-Config", msPath);
+        mStamp = read;
         for (kcs::cManagedComponent* record : moduleMgr().components()) {
             kcs::cAbstractComponent& component = record->component();
             if (!hasSection(component) || !d->tryFindLabel(component.info().context()))

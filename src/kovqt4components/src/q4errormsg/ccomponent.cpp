@@ -9,6 +9,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
+#include "kovqt4/src/q4assist/ckq4focusreturn.h"
 #include "kovqt4components/src/q4errormsg/cerrordialog.h"
 #include "kovqt4components/src/q4errormsg/cextendeddialog.h"
 
@@ -42,6 +43,9 @@ piVoid cComponent::sltShow(const kstd::cAbstractException& e) {
         mpWindow->addPage(e);
         return {};
     }
+    // Made first, so that it acts after the window has gone: the keys of the window that had
+    // the focus work again at once.
+    const cKQ4FocusReturn focus;
     const std::unique_ptr<cErrorDialog> window = std::make_unique<cErrorDialog>(app(), *this);
     mpWindow = window.get();
     try {

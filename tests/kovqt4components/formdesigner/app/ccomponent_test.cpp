@@ -126,7 +126,8 @@ TEST_F(cDesignerComponentTest, ShowEditorTwiceGivesOneNewWindowWithAnEmptyForm) 
     QPointer<cQModelViewDialogEditorWidget> first = component->editor();
     ASSERT_FALSE(first.isNull());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->windowTitle().toStdString(), "Form designer (untitled)");
+    EXPECT_EQ(first->windowTitle().toStdString(), "Form designer (untitled[*])");
+    EXPECT_FALSE(first->isWindowModified());
     component->showEditorNode().submit();
     EXPECT_TRUE(first.isNull()) << "the first window is gone";
     ASSERT_NE(component->editor(), nullptr);

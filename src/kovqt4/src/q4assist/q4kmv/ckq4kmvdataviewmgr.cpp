@@ -33,8 +33,6 @@ cKQ4KMVDataViewMgr::~cKQ4KMVDataViewMgr() {
     mExtensions.clear();
 }
 
-kucs::cLILocale& cKQ4KMVDataViewMgr::liLocale() { return mBinding.abLocale(); }
-
 void cKQ4KMVDataViewMgr::setUIRootPath(const kucs::cString& text) {
     kio::cPath path(text, true);
     path.makeAbsolute(kio::cPath());

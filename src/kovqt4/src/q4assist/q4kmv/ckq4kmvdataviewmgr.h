@@ -37,8 +37,6 @@ public:
     /// extensions (owned factories, then guards with their plug-ins and libraries).
     ~cKQ4KMVDataViewMgr() override;
 
-    /// The application locale (the binding's).
-    [[nodiscard]] kucs::cLILocale& liLocale();
     [[nodiscard]] cQ4KMVAbstractAppBinding& appBinding() const noexcept { return mBinding; }
 
     /// The form root: text parsed as a path (backslashes become "/", "." and ".." resolved,

@@ -1,6 +1,6 @@
 // cQ4KMVAbstractAppBinding: the interface through which the Qt data-view manager asks the
 // application for the places that forms are deployed to (menu bars, menus, form widgets,
-// tool-bar places) and for the application locale.
+// tool-bar places).
 #pragma once
 
 #include "kov_core/rmi/pivoid.h"
@@ -17,9 +17,6 @@ class cAbstractComponent;
 }
 namespace kstd {
 class cAsciiString;
-}
-namespace kucs {
-class cLILocale;
 }
 
 // The binding's signal types, made once in the library.
@@ -66,6 +63,4 @@ public:
     virtual tSigFindWidget& abSigFindWidget() = 0;
     /// The signal behind abFindParentMenu.
     virtual tSigFindMenu& abSigFindMenu() = 0;
-    /// The application locale.
-    virtual kucs::cLILocale& abLocale() = 0;
 };

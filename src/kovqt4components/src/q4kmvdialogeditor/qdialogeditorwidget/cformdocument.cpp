@@ -64,12 +64,18 @@ void cFormDocument::loadDocument(const kucs::cString& file, bool tolerant,
     kstd::tAutoPtr<ksa::cAbstractDeserializer> d;
     try {
         d = mRegistry.dataViewMgr().moduleMgr().coreExtensions().createDeserializer("XML-Config",
-                                                                                     file);
+                                                                                    file);
     } catch (const kstd::cAbstractException& e) {
-        // Text the reader cannot parse: the file is no form file at all.
+        // Text the reader cannot parse: the file is no form file at all. The parser's own
+        // words go to the debug output only.
         for (const kstd::cAbstractException* link = &e; link != nullptr; link = link->history())
-            if (dynamic_cast<const kstd::cTextParseException*>(link) != nullptr)
-                cFormDesignerExceptions::throwNotAFormFile(file, e);
+            if (const auto* const parse = dynamic_cast<const kstd::cTextParseException*>(link)) {
+                kucs::cString reason;
+                e.createMessage(reason, kucs::cString(": "), 1, nullptr);
+                kpi::debugLine(cFormDocumentModule, __LINE__, "Form ", file.ascii('?'),
+                               " not read: ", reason.ascii('?'));
+                cFormDesignerExceptions::throwNoXml(file, parse->row());
+            }
         throw;
     }
     d->setPreferNoLabels(false);
@@ -102,6 +108,7 @@ void cFormDocument::saveDocument() {
     for (const cQAbstractDialogLayoutItem* const element : mpRoot->children())
         mRegistry.storeElement(*element, *s);
     s->storeToFile(mFileName);
+    mPage.formInfoSaved();
 }
 
 void cFormDocument::replaceElements(ksa::cAbstractDeserializer& d) {

@@ -43,14 +43,16 @@ public:
     /// unknown types are left out). Only when all was read do the root, the header on the
     /// page and the file name change; then the page updates its translation list and takes
     /// the form type. A failure leaves the document and the page as they were; text the
-    /// reader cannot parse throws "<file> is not a form file." with the reader's error linked.
+    /// reader cannot parse throws "<file> is not a form file: line <row> is no valid XML."
     /// When skipped is given, the types of the records left out are appended to it.
     void loadDocument(const kucs::cString& file, bool tolerant,
                       kstd::tList<kstd::cAsciiString>* skipped = nullptr);
     /// Writes the document to its file through the "XML-Config" extension (root "Form"),
     /// replacing the file as a whole: the page updates its translation list, takes the form
-    /// type and writes the header; then every element's run-time name is cleared and the
-    /// top-level elements are stored in order. The file name must be set.
+    /// type and writes the header; then every element's preview name is cleared and the
+    /// top-level elements are stored in order, each with its own name. Only once the file
+    /// is written does the page show the new stamp and version (formInfoSaved); a failure
+    /// passes on and leaves them. The file name must be set.
     void saveDocument();
 
     /// Replaces the element tree by the elements read from the element records in d (the

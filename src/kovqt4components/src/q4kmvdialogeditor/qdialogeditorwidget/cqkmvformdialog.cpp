@@ -75,6 +75,7 @@ void cQKMVFormDialog::resetFormInfo() {
     mMinor = 1;
     mMajorPending = false;
     mMinorPending = false;
+    mSaveWritten = false;
     mUi.mpBtVersionMajor->setEnabled(true);
     mUi.mpBtVersionMinor->setEnabled(true);
     mFormType = "none";
@@ -125,41 +126,49 @@ void cQKMVFormDialog::applyFormInfo(const cFormInfo& info) {
 }
 
 void cQKMVFormDialog::storeFormInfo(ksa::cAbstractSerializer& s) {
-    // The values first: a field that cannot be converted leaves the version untouched.
+    mSaveWritten = false;
     const kstd::cAsciiString name = asciiName();
     const kucs::cString author = qstr(mUi.mpTxtAutor->text());
+    kstd::cAsciiString stamp = timeStamp(mClock());
+    writeFormInfo(s, name, author, mMajor + (mMajorPending ? 1U : 0U),
+                  mMinor + (mMinorPending ? 1U : 0U), stamp);
+    mSaveStamp.swap(stamp);
+    mSaveWritten = true;
+}
+
+void cQKMVFormDialog::formInfoSaved() {
+    if (!mSaveWritten)
+        return;
+    mSaveWritten = false;
     if (mMajorPending) {
         mMajorPending = false;
         ++mMajor;
-        showVersion();
         mUi.mpBtVersionMajor->setEnabled(true);
     }
     if (mMinorPending) {
         mMinorPending = false;
         ++mMinor;
-        showVersion();
         mUi.mpBtVersionMinor->setEnabled(true);
     }
-    const kstd::cAsciiString stamp = timeStamp(mClock());
-    mUi.mpTxtLastEdited->setText(textOf(stamp));
-    writeFormInfo(s, name, author, stamp);
+    showVersion();
+    mUi.mpTxtLastEdited->setText(textOf(mSaveStamp));
 }
 
 void cQKMVFormDialog::storePreviewFormInfo(ksa::cAbstractSerializer& s) const {
-    writeFormInfo(s, asciiName(), qstr(mUi.mpTxtAutor->text()),
+    writeFormInfo(s, asciiName(), qstr(mUi.mpTxtAutor->text()), mMajor, mMinor,
                   qstr(mUi.mpTxtLastEdited->text()).ascii('?'));
 }
 
 void cQKMVFormDialog::writeFormInfo(ksa::cAbstractSerializer& s, const kstd::cAsciiString& name,
-                                    const kucs::cString& author,
-                                    const kstd::cAsciiString& stamp) const {
+                                    const kucs::cString& author, std::uint32_t major,
+                                    std::uint32_t minor, const kstd::cAsciiString& stamp) const {
     s.newLabel("FormInfo");
     ksa::cContext context(s.newContext("FormInfo"));
     s.newLabel("Type").store(mFormType);
     s.newLabel("Name").store(name);
     s.newLabel("Author").store(author);
-    s.newLabel("VH").store(mMajor);
-    s.newLabel("VL").store(mMinor);
+    s.newLabel("VH").store(major);
+    s.newLabel("VL").store(minor);
     s.newLabel("LastModified").store(stamp);
     context.release();
 }

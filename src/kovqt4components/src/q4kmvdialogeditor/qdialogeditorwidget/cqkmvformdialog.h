@@ -22,8 +22,8 @@ class cAbstractSerializer;
 
 /// One page, owned by its Qt parent. The version is major.minor; a change mark (set by the
 /// buttons "Major version +1 at next save" and "Minor version +1 at next save", which
-/// stay disabled while it is pending) raises its part by 1 at the next storeFormInfo. Exceptions of the buttons' slots
-/// go to the application's exception handler. Main thread only.
+/// stay disabled while it is pending) raises its part by 1 at the next save that succeeds.
+/// Exceptions of the buttons' slots go to the application's exception handler. Main thread only.
 class cQKMVFormDialog : public QWidget, public krmi::cConnectable {
     Q_OBJECT
 
@@ -70,11 +70,14 @@ public:
     /// version numbers and shows its stamp (one of the older form "d/m/y-h:m.s" in the
     /// form "yyyy-mm-dd hh:mm:ss"). Type and change marks stay.
     void applyFormInfo(const cFormInfo& info);
-    /// For a save: applies the pending change marks, stamps the local date and time
-    /// ("yyyy-mm-dd hh:mm:ss", shown as last edited), and writes label and context
-    /// "FormInfo" with "Type", "Name" (the name field in ASCII, "?" for other characters),
-    /// "Author", "VH", "VL" and "LastModified". Serializer errors pass on.
+    /// For a save: writes label and context "FormInfo" with "Type", "Name" (the name field in
+    /// ASCII, "?" for other characters), "Author", "VH", "VL" (the pending change marks
+    /// applied) and "LastModified" (the local date and time, "yyyy-mm-dd hh:mm:ss"). Changes
+    /// nothing shown until formInfoSaved. Serializer errors pass on.
     void storeFormInfo(ksa::cAbstractSerializer& s);
+    /// The save of the last storeFormInfo reached its file: the change marks are applied and
+    /// its stamp is shown as last edited. Nothing without a storeFormInfo since the last.
+    void formInfoSaved();
     /// For a preview: writes the header as storeFormInfo does, but as it stands, changing
     /// nothing (no marks applied, no stamp). Serializer errors pass on.
     void storePreviewFormInfo(ksa::cAbstractSerializer& s) const;
@@ -104,7 +107,8 @@ private:
     [[nodiscard]] kstd::cAsciiString asciiName() const;
     /// Writes label and context "FormInfo" with the given values.
     void writeFormInfo(ksa::cAbstractSerializer& s, const kstd::cAsciiString& name,
-                       const kucs::cString& author, const kstd::cAsciiString& stamp) const;
+                       const kucs::cString& author, std::uint32_t major, std::uint32_t minor,
+                       const kstd::cAsciiString& stamp) const;
     /// Shows the version numbers.
     void showVersion();
     /// Collects the texts afresh (without the form name) and writes the template to file.
@@ -115,6 +119,9 @@ private:
     std::uint32_t mMinor = 1;
     bool mMajorPending = false;
     bool mMinorPending = false;
+    /// The stamp of the last storeFormInfo, until formInfoSaved shows it.
+    kstd::cAsciiString mSaveStamp;
+    bool mSaveWritten = false;
     kstd::cAsciiString mFormType;
     tClock mClock;
 };

@@ -53,12 +53,12 @@ cQModelViewDialogEditorEdit::cQModelViewDialogEditorEdit(cQModelViewDialogLayout
                                                          cElementRegistry& registry,
                                                          QMenu& editMenu)
     : mpTree(&tree), mpRegistry(&registry),
-      mpActRemove(newAction(QT_TR_NOOP("Remove"), QKeySequence(Qt::Key_Delete), this)),
-      mpActCopy(newAction(QT_TR_NOOP("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), this)),
-      mpActCut(newAction(QT_TR_NOOP("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), this)),
-      mpActPaste(newAction(QT_TR_NOOP("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), this)),
-      mpActMoveUp(newAction(QT_TR_NOOP("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up), this)),
-      mpActMoveDn(newAction(QT_TR_NOOP("Move Down"), QKeySequence(Qt::CTRL | Qt::Key_Down), this)),
+      mpActRemove(newAction(QT_TR_NOOP("Re&move"), QKeySequence(Qt::Key_Delete), this)),
+      mpActCopy(newAction(QT_TR_NOOP("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), this)),
+      mpActCut(newAction(QT_TR_NOOP("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), this)),
+      mpActPaste(newAction(QT_TR_NOOP("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), this)),
+      mpActMoveUp(newAction(QT_TR_NOOP("M&ove Up"), QKeySequence(Qt::CTRL | Qt::Key_Up), this)),
+      mpActMoveDn(newAction(QT_TR_NOOP("Move &Down"), QKeySequence(Qt::CTRL | Qt::Key_Down), this)),
       mpEditMenu(&editMenu), mpClipboardMenu(nullptr) {
     mClipboard.setGuardMode(tClipboard::DeleteObject);
     connect(mpActRemove, &QAction::triggered, this, &cQModelViewDialogEditorEdit::uiActRemove);
@@ -73,8 +73,8 @@ cQModelViewDialogEditorEdit::cQModelViewDialogEditorEdit(cQModelViewDialogLayout
     editMenu.addSeparator();
     editMenu.addAction(mpActRemove);
     editMenu.addSeparator();
-    mpClipboardMenu = editMenu.addMenu(
-        QCoreApplication::translate("cQModelViewDialogEditorEdit", "Clipboard"));
+    mpClipboardMenu =
+        editMenu.addMenu(QCoreApplication::translate("cQModelViewDialogEditorEdit", "C&lipboard"));
     editMenu.addSeparator();
     editMenu.addAction(mpActMoveUp);
     editMenu.addAction(mpActMoveDn);

@@ -8,16 +8,22 @@
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/celementregistry.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialoglayouttreewidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/menuaccesskeys.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqabstractdialoglayoutitem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <map>
+#include <utility>
 
 namespace {
+
+constexpr const char* cPaletteContext = "cQModelViewDialogEditorViewItems";
 
 /// Whether element accepts elements of factory's type.
 bool accepts(const cQAbstractDialogLayoutItem& element, const cAbstractDialogItemFactory& factory) {
@@ -48,13 +54,28 @@ cQAbstractDialogLayoutItem* childAccepting(const cQAbstractDialogLayoutItem& ele
 }
 
 /// How the status tip names element: the form, or its element name.
-QString shownName(const cQAbstractDialogLayoutItem& element) {
+QString placeName(const cQAbstractDialogLayoutItem& element) {
     return element.isRoot() ? cQModelViewDialogEditorViewItems::tr("the form")
-                            : qstr(element.elementName());
+                            : cQModelViewDialogEditorViewItems::shownName(element.elementName());
 }
 
 /// The key of the character c (an upper-case letter's key code is its ASCII code).
 Qt::Key keyOf(char c) { return static_cast<Qt::Key>(static_cast<unsigned char>(c)); }
+
+/// The menu's shortcut column showing key: a tab and the key's text; nothing without a key.
+QString keyColumn(const QKeySequence& key) {
+    return key.isEmpty() ? QString() : QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+}
+
+/// The letters A-Z and a-z of text, in order, for the search of a key letter.
+kstd::cAsciiString lettersOf(const QString& text) {
+    kstd::cAsciiString letters;
+    for (const QChar c : text)
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            letters += c.toLatin1();
+    return letters;
+}
 
 } // namespace
 
@@ -80,40 +101,57 @@ void cQModelViewDialogEditorViewItems::createMenus() {
     mSubmenus.clear();
     kstd::tPtrList<QMenu> insertMenus;
     kstd::tPtrList<QMenu> appendMenus;
-    kstd::cAsciiString known;
+    // The access keys given out in each menu.
+    std::map<const QMenu*, QString> accessKeys;
+    // The letters of the keys given out: alone (and with Alt), and with Shift (and Alt and
+    // Shift). The menu bar's letters stay free: Alt and one of them opens its menu.
+    kstd::cAsciiString known = mReservedLetters;
+    kstd::cAsciiString knownShifted;
+    static const kstd::cAsciiString cAlphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     bool any = false;
     for (const cAbstractDialogItemFactory* const factory : mpRegistry->factories()) {
         any = true;
-        // The names and groups in the user's language; the shortcut letters come from the
-        // element's own name.
-        const kstd::cAsciiString element = factory->elementName();
-        const QString name = QCoreApplication::translate("cQModelViewDialogEditorViewItems",
-                                                         element.c_str());
+        // The names and groups in the user's language, the key letters from the shown name,
+        // else any free letter.
+        const QString name = shownName(factory->elementName());
+        const kstd::cAsciiString letters = lettersOf(name);
+        char letter = 0;
+        Qt::KeyboardModifiers shift = Qt::NoModifier;
+        if (findShortCut(letters, known, letter) || findShortCut(cAlphabet, known, letter)) {
+            known += letter;
+        } else if (findShortCut(letters, knownShifted, letter) ||
+                   findShortCut(cAlphabet, knownShifted, letter)) {
+            knownShifted += letter;
+            shift = Qt::ShiftModifier;
+        }
         const kstd::cAsciiString category = factory->category();
         bool insertCreated = false;
         bool appendCreated = false;
-        QMenu* const insertMenu = categoryMenu(*mpInsertMenu, insertMenus, category, insertCreated);
-        QMenu* const appendMenu = categoryMenu(*mpAppendMenu, appendMenus, category, appendCreated);
-        QAction* const insert = insertMenu->addAction(name);
-        QAction* const append = appendMenu->addAction(name);
-        (void)mEntries.guardedInsert(
-            mEntries.end(),
-            kstd::tAutoPtr<tViewItemActions>(new tViewItemActions{insert, append, factory}));
+        QMenu* const insertMenu = categoryMenu(*mpInsertMenu, insertMenus, category,
+                                               accessKeys[mpInsertMenu], insertCreated);
+        QMenu* const appendMenu = categoryMenu(*mpAppendMenu, appendMenus, category,
+                                               accessKeys[mpAppendMenu], appendCreated);
+        // The keys are shown beside the names, no shortcuts of the actions: a menu opened by
+        // its Alt key would take them before its own access keys. eventFilter takes them.
+        const QKeySequence appendKey =
+            letter != 0 ? QKeySequence(shift | keyOf(letter)) : QKeySequence();
+        const QKeySequence insertKey =
+            letter != 0 ? QKeySequence(Qt::AltModifier | shift | keyOf(letter)) : QKeySequence();
+        QAction* const insert = insertMenu->addAction(
+            kformdesigner::withAccessKey(name, accessKeys[insertMenu], letter) +
+            keyColumn(insertKey));
+        QAction* const append = appendMenu->addAction(
+            kformdesigner::withAccessKey(name, accessKeys[appendMenu], letter) +
+            keyColumn(appendKey));
+        (void)mEntries.guardedInsert(mEntries.end(),
+                                     kstd::tAutoPtr<tViewItemActions>(new tViewItemActions{
+                                         insert, append, factory, appendKey, insertKey}));
         if (insertCreated)
             connect(insertMenu, &QMenu::triggered, this,
                     &cQModelViewDialogEditorViewItems::uiMnuInsert);
         if (appendCreated)
             connect(appendMenu, &QMenu::triggered, this,
                     &cQModelViewDialogEditorViewItems::uiMnuAppend);
-        char letter = 0;
-        if (findShortCut(factory->elementName(), known, letter)) {
-            insert->setShortcut(QKeySequence(Qt::AltModifier | keyOf(letter)));
-            append->setShortcut(QKeySequence(keyOf(letter)));
-            known += letter;
-        }
-        // Shown in the menus only: eventFilter takes the keys in the form views.
-        insert->setShortcutContext(Qt::WidgetShortcut);
-        append->setShortcutContext(Qt::WidgetShortcut);
     }
     for (QMenu* const menu : insertMenus)
         (void)mSubmenus.guardedInsert(mSubmenus.end(), kstd::tAutoPtr<QMenu>(menu));
@@ -127,17 +165,19 @@ void cQModelViewDialogEditorViewItems::createMenus() {
 void cQModelViewDialogEditorViewItems::addFormView(QWidget& view) { view.installEventFilter(this); }
 
 QAction* cQModelViewDialogEditorViewItems::actionOfKey(const QEvent& event) const {
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    const QKeySequence pressed(key.keyCombination());
+    const QKeySequence pressed(static_cast<const QKeyEvent&>(event).keyCombination());
     for (const tViewItemActions* const entry : mEntries)
-        for (QAction* const action : {entry->insertAction, entry->appendAction})
-            if (action->isEnabled() && !action->shortcut().isEmpty() &&
-                action->shortcut() == pressed)
+        for (const auto& [action, key] : {std::pair{entry->insertAction, entry->insertKey},
+                                          std::pair{entry->appendAction, entry->appendKey}})
+            if (action->isEnabled() && !key.isEmpty() && key == pressed)
                 return action;
     return nullptr;
 }
 
 bool cQModelViewDialogEditorViewItems::eventFilter(QObject* watched, QEvent* event) {
+    // An open menu takes its own keys, though a form view may keep the focus.
+    if (QApplication::activePopupWidget() != nullptr)
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride && actionOfKey(*event) != nullptr) {
         event->accept();
         return true;
@@ -153,31 +193,40 @@ bool cQModelViewDialogEditorViewItems::eventFilter(QObject* watched, QEvent* eve
 
 QMenu* cQModelViewDialogEditorViewItems::categoryMenu(QMenu& menu, kstd::tPtrList<QMenu>& menus,
                                                       const kstd::cAsciiString& category,
-                                                      bool& created) {
-    const QString title = QCoreApplication::translate("cQModelViewDialogEditorViewItems",
-                                                      category.c_str());
+                                                      QString& accessKeys, bool& created) {
+    const QString key = qstr(category);
     for (QMenu* const known : menus)
-        if (known->title() == title) {
+        if (known->objectName() == key) {
             created = false;
             return known;
         }
-    QMenu* const added = menu.addMenu(title);
+    QMenu* const added = menu.addMenu(kformdesigner::withAccessKey(
+        QCoreApplication::translate(cPaletteContext, category.c_str()), accessKeys, 0));
+    added->setObjectName(key);
     menus.insert(menus.end(), added);
     created = true;
     return added;
 }
 
+QString cQModelViewDialogEditorViewItems::shownName(const kstd::cAsciiString& elementName) {
+    return QCoreApplication::translate(cPaletteContext, elementName.c_str());
+}
+
+void cQModelViewDialogEditorViewItems::setReservedLetters(const QString& letters) {
+    mReservedLetters = lettersOf(letters.toUpper());
+}
+
 QString cQModelViewDialogEditorViewItems::placeText(const tPlace& place,
-                                                   const cAbstractDialogItemFactory& factory) {
-    const QString added = qstr(factory.elementName());
+                                                    const cAbstractDialogItemFactory& factory) {
+    const QString added = shownName(factory.elementName());
     if (place.parent == nullptr)
         return tr("%1 cannot go here").arg(added);
-    const QString parent = shownName(*place.parent);
+    const QString parent = placeName(*place.parent);
     if (place.box != nullptr)
-        return tr("Adds %1 into a new %2 in %3").arg(added, qstr(place.box->elementName()), parent);
+        return tr("Adds %1 into a new %2 in %3")
+            .arg(added, shownName(place.box->elementName()), parent);
     if (place.before != nullptr)
-        return tr("Adds %1 into %2, in front of %3")
-            .arg(added, parent, shownName(*place.before));
+        return tr("Adds %1 into %2, in front of %3").arg(added, parent, placeName(*place.before));
     return tr("Adds %1 into %2").arg(added, parent);
 }
 
@@ -186,10 +235,10 @@ piVoid cQModelViewDialogEditorViewItems::updateActions(QTreeWidgetItem*) {
     bool anyAppend = false;
     bool anyInsert = false;
     for (const tViewItemActions* const entry : mEntries) {
-        const tPlace appendAt = current != nullptr ? appendPlace(*current, *entry->factory)
-                                                   : tPlace{};
-        const tPlace insertAt = current != nullptr ? insertPlace(*current, *entry->factory)
-                                                   : tPlace{};
+        const tPlace appendAt =
+            current != nullptr ? appendPlace(*current, *entry->factory) : tPlace{};
+        const tPlace insertAt =
+            current != nullptr ? insertPlace(*current, *entry->factory) : tPlace{};
         const bool append = appendAt.parent != nullptr;
         const bool insert = insertAt.parent != nullptr;
         // The status bar says where the element goes before it is added.
@@ -270,9 +319,9 @@ bool cQModelViewDialogEditorViewItems::findShortCut(kstd::cAsciiString sName,
     const char* const name = sName.c_str();
     const char* const letters = sKnown.c_str();
     for (unsigned int i = 0; i < sName.length(); ++i) {
-        if (name[i] == ' ')
-            continue;
         const char upper = kstd::cAsciiString::upperCase(name[i]);
+        if (upper < 'A' || upper > 'Z')
+            continue;
         bool known = false;
         for (unsigned int k = 0; k < sKnown.length() && !known; ++k)
             known = kstd::cAsciiString::upperCase(letters[k]) == upper;

@@ -10,6 +10,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tptrlist.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 
@@ -27,18 +28,22 @@ class cQModelViewDialogLayoutTreeWidget;
 /// Owns its entries (one per factory, in factory order) and the category submenus of the
 /// last createMenus; borrows the manager, the layout tree, the registry and both menus,
 /// which outlive it, and the factories, which must stay until the next createMenus. The new
-/// elements belong to the element tree. Shortcut letters are unique across the palette,
-/// ignoring case. Exceptions of the Qt slots go to the application's exception handler;
+/// elements belong to the element tree. Each entry has a key of its own across the palette
+/// while the 52 keys last (a letter, or Shift and a letter), and its menu entries an access
+/// key unique in their menu. Exceptions of the Qt slots go to the application's exception handler;
 /// the signals throw when emitted without a connected slot. Main thread only.
 class cQModelViewDialogEditorViewItems : public QObject, public krmi::cConnectable {
     Q_OBJECT
 
 public:
-    /// The actions of one element type; the actions belong to their category submenus.
+    /// The actions of one element type, which belong to their category submenus, and its
+    /// keys (empty for none), which the actions show beside their names.
     struct tViewItemActions {
         QAction* insertAction;
         QAction* appendAction;
         const cAbstractDialogItemFactory* factory;
+        QKeySequence appendKey;
+        QKeySequence insertKey;
     };
 
     /// A new element was added as the last child of the current element.
@@ -58,8 +63,13 @@ public:
 
     /// Rebuilds both menus from the registry's factories: one submenu per category in the
     /// order the factories first name it, one action per type in factory order, each
-    /// submenu's triggered connected once; the append action takes the type's shortcut
-    /// letter, the insert action Alt and the letter. The keys work only while the layout
+    /// submenu's triggered connected once. Each type gets a letter, in factory order: the
+    /// first free letter of its shown name, else the first free letter of the alphabet, the
+    /// reserved letters never; when none is left, the same with Shift, where every letter is
+    /// free. The append key is the letter (with Shift), the insert key Alt and the letter
+    /// (with Shift); the actions show them but have no shortcuts. Titles and entries get
+    /// access keys unique in their menu, an entry its own letter where its name holds it.
+    /// The keys work only while the layout
     /// tree or a form view (addFormView) holds the focus, and there before any access key of
     /// the window, so that the pages beside them keep their own access keys. Both menus are
     /// disabled without factories. Ends with updateActions. Cost: linear in the types times
@@ -67,16 +77,23 @@ public:
     void createMenus();
     /// Makes the keys of the actions work also while view or a widget in it has the focus.
     void addFormView(QWidget& view);
+    /// The letters (of A-Z, case ignored) that the next createMenus gives no key alone or
+    /// with Alt: the access keys of the window's menu bar.
+    void setReservedLetters(const QString& letters);
+    /// The name of an element type as the palette and the layout tree show it: elementName
+    /// in the user's language.
+    [[nodiscard]] static QString shownName(const kstd::cAsciiString& elementName);
     /// Takes the keys of the enabled actions where they work (see createMenus): a shortcut
-    /// override is accepted and the key press triggers the action.
+    /// override is accepted and the key press triggers the action; nothing while a menu or
+    /// another pop-up is open, which takes its keys itself.
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// Enables each action where its element may go (see uiMnuAppend and uiMnuInsert) and
     /// each menu when one of its actions is enabled; without a current element, all are
     /// disabled. The argument is ignored. Cost: linear in the types times the box types.
     piVoid updateActions(QTreeWidgetItem* item);
-    /// The first character of name, spaces skipped, whose upper-case form differs from the
-    /// upper-case form of every character of known; its upper-case form goes to letter.
-    /// False when there is none (letter is then unchanged).
+    /// The first letter (A-Z, a-z) of name whose upper-case form differs from the upper-case
+    /// form of every character of known; its upper-case form goes to letter. False when
+    /// there is none (letter is then unchanged).
     Q_INVOKABLE bool findShortCut(kstd::cAsciiString sName, kstd::cAsciiString& sKnown, char& sNew);
     /// The element behind the layout tree's current item; null without one or for an item
     /// of another type than 1001.
@@ -123,10 +140,12 @@ private:
     /// into the current element, else sigItemInserted.
     void addAt(const tPlace& place, const cAbstractDialogItemFactory& factory,
                const cQAbstractDialogLayoutItem& current, bool appending);
-    /// The submenu of menu titled category among menus, made and appended when missing
-    /// (created is then true).
+    /// The submenu of category among menus (its object name), made and appended to menu
+    /// when missing (created is then true), titled in the user's language with an access
+    /// key that accessKeys (those of menu) does not hold.
     static QMenu* categoryMenu(QMenu& menu, kstd::tPtrList<QMenu>& menus,
-                               const kstd::cAsciiString& category, bool& created);
+                               const kstd::cAsciiString& category, QString& accessKeys,
+                               bool& created);
     /// The new element of factory in parent, before the child before (null: appended).
     cQAbstractDialogLayoutItem& addElement(const cAbstractDialogItemFactory& factory,
                                            cQAbstractDialogLayoutItem& parent,
@@ -140,7 +159,8 @@ private:
     kstd::tPtrList<tViewItemActions> mEntries;
     /// The category submenus of the last pass, deleted by the next one.
     kstd::tPtrList<QMenu> mSubmenus;
+    /// The letters no key alone or with Alt takes, upper case.
+    kstd::cAsciiString mReservedLetters;
     /// The enabled action whose shortcut is the key of event; null for none.
     [[nodiscard]] QAction* actionOfKey(const QEvent& event) const;
-
 };

@@ -12,6 +12,7 @@
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/sa/cserializedebug.h"
 #include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
@@ -35,8 +36,10 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvfiledialogfolders.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
+#include "mva2/kov_mva/view/cdviasciistringproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -44,16 +47,15 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QSize>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QSize>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
@@ -84,13 +86,34 @@ QString chooseFile(QWidget* parent, const QString& title, const QString& start,
     return dialog.selectedFiles().first();
 }
 
-/// The layout tree's text of element: its name, then (" + label + ") when it has one.
+/// The layout tree's text of element: its name as the palette shows it, then (" + label + ")
+/// when it has one.
 QString layoutTreeText(const cQAbstractDialogLayoutItem& element) {
-    QString text = qstr(element.elementName());
+    QString text = element.isRoot()
+                       ? qstr(element.elementName())
+                       : cQModelViewDialogEditorViewItems::shownName(element.elementName());
     const kucs::cString label = element.label();
     if (!label.empty())
         text += QStringLiteral(" (\"") + qstr(label) + QStringLiteral("\")");
     return text;
+}
+
+/// The access keys of the titles of bar, as they stand.
+QString accessKeysOf(const QMenuBar& bar) {
+    QString keys;
+    for (const QAction* const title : bar.actions()) {
+        const QString text = title->text();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&'))
+                continue;
+            if (text[i + 1] != QLatin1Char('&')) {
+                keys += text[i + 1];
+                break;
+            }
+            ++i;
+        }
+    }
+    return keys;
 }
 
 /// The distinct types of skipped, in order, joined by ", ".
@@ -103,6 +126,18 @@ kstd::cAsciiString joinTypes(const kstd::tList<kstd::cAsciiString>& skipped) {
     }
     return kstd::cAsciiString(names.join(QStringLiteral(", ")).toLatin1().constData());
 }
+
+/// Gives a tree its preview names while it lives (assignDebugInfo), then clears them.
+class cPreviewNames {
+public:
+    explicit cPreviewNames(cQAbstractDialogLayoutItem& top) : mTop(top) { top.assignDebugInfo(); }
+    cPreviewNames(const cPreviewNames&) = delete;
+    cPreviewNames& operator=(const cPreviewNames&) = delete;
+    ~cPreviewNames() { mTop.clearDebugInfo(); }
+
+private:
+    cQAbstractDialogLayoutItem& mTop;
+};
 
 } // namespace
 
@@ -144,9 +179,12 @@ struct cQModelViewDialogEditorWidget::cSetup {
     void setup(QMainWindow& window) {
         window.setObjectName(QString::fromLatin1(cSetupContext));
         window.resize(689, 441);
-        mpActNewDocument = action(window, "mpActNewDocument", QT_TR_NOOP("&New"), "Ctrl+N", false, false);
-        mpActLoadDocument = action(window, "mpActLoadDocument", QT_TR_NOOP("&Load..."), "F3", false, false);
-        mpActSaveDocument = action(window, "mpActSaveDocument", QT_TR_NOOP("Save &as..."), "F2", false, false);
+        mpActNewDocument =
+            action(window, "mpActNewDocument", QT_TR_NOOP("&New"), "Ctrl+N", false, false);
+        mpActLoadDocument =
+            action(window, "mpActLoadDocument", QT_TR_NOOP("&Load..."), "F3", false, false);
+        mpActSaveDocument =
+            action(window, "mpActSaveDocument", QT_TR_NOOP("Save &as..."), "F2", false, false);
         mpActSaveCurrentDocument =
             action(window, "mpActSaveCurrentDocument", QT_TR_NOOP("&Save"), "Ctrl+S", false, false);
         mpActLoadUiPlugIn =
@@ -157,11 +195,12 @@ struct cQModelViewDialogEditorWidget::cSetup {
             action(window, "mpActShowParameters", QT_TR_NOOP("Show &Parameters"), "", true, false);
         mpActTopLevelPreview =
             action(window, "mpActTopLevelPreview", QT_TR_NOOP("&TopLevel"), "F9", false, false);
-        mpActUpdatePreview = action(window, "mpActUpdatePreview", QT_TR_NOOP("&Update"), "F4", false, false);
+        mpActUpdatePreview =
+            action(window, "mpActUpdatePreview", QT_TR_NOOP("&Update"), "F4", false, false);
         mpActAutoUpdatePreview =
             action(window, "mpActAutoUpdatePreview", QT_TR_NOOP("&Auto Update"), "", true, true);
-        mpActEmbeddedPreview =
-            action(window, "mpActEmbeddedPreview", QT_TR_NOOP("&Embedded Preview"), "", true, false);
+        mpActEmbeddedPreview = action(window, "mpActEmbeddedPreview",
+                                      QT_TR_NOOP("&Embedded Preview"), "", true, false);
         mpActUndo = action(window, "mpActUndo", QT_TR_NOOP("&Undo"), "Ctrl+Z", false, false);
         mpActRedo = action(window, "mpActRedo", QT_TR_NOOP("&Redo"), "Ctrl+Y", false, false);
 
@@ -324,6 +363,8 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     mpPalette = std::make_unique<cQModelViewDialogEditorViewItems>(
         mMgr, *mpLayoutTree, mRegistry, *mpSetup->mpMnuViews, *mpSetup->mpMnuInsert);
     mpPalette->addFormView(*mpPreviewScroll);
+    // Alt and a letter of the menu bar opens its menu, also in the layout tree.
+    mpPalette->setReservedLetters(accessKeysOf(*menuBar()));
 
     // Wiring.
     using W = cQModelViewDialogEditorWidget;
@@ -412,9 +453,16 @@ QAction& cQModelViewDialogEditorWidget::redoAction() const noexcept { return *mp
 // ---- Document ----
 
 void cQModelViewDialogEditorWidget::updateWindowTitle() {
-    const QString name = fileName().empty() ? trSetup("untitled")
-                                            : QFileInfo(qstr(fileName())).completeBaseName();
-    setWindowTitle(trSetup("Form designer (%1)").arg(name));
+    QString name =
+        fileName().empty() ? trSetup("untitled") : QFileInfo(qstr(fileName())).completeBaseName();
+    // Qt shows "[*]" as "*" while the window is modified; "[*][*]" stays "[*]".
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(trSetup("Form designer (%1)").arg(name + QStringLiteral("[*]")));
+}
+
+void cQModelViewDialogEditorWidget::setModified(bool modified) {
+    mModified = modified;
+    setWindowModified(modified);
 }
 
 QString cQModelViewDialogEditorWidget::startPath() const {
@@ -454,13 +502,13 @@ void cQModelViewDialogEditorWidget::loadDocument(const kucs::cString& file, bool
         rebuildLayoutTree(nullptr);
         throw;
     }
-    mModified = false;
+    setModified(false);
     documentReplaced();
     if (!skipped.empty()) {
         kpi::debugLine(cEditorUnit, __LINE__, "** WARNING: form ", file.ascii('?'),
                        " left out elements of types not loaded: ", joinTypes(skipped));
         // Saving now would lose them.
-        mModified = true;
+        setModified(true);
     }
     mHistory.reset(snapshot(), !mModified);
     updateUndoActions();
@@ -470,7 +518,7 @@ bool cQModelViewDialogEditorWidget::saveCurrent() {
     if (fileName().empty())
         return saveAs();
     mpDocument->saveDocument();
-    mModified = false;
+    setModified(false);
     mHistory.markSaved();
     updateWindowTitle();
     return true;
@@ -485,8 +533,15 @@ bool cQModelViewDialogEditorWidget::saveAs() {
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".dlg");
     kmva::rememberFileDialogFolder(cFormFiles, qstr(name));
+    // A save that fails keeps the form's old name.
+    const kucs::cString previous = fileName();
     mpDocument->setFileName(qstr(name));
-    return saveCurrent();
+    try {
+        return saveCurrent();
+    } catch (...) {
+        mpDocument->setFileName(previous);
+        throw;
+    }
 }
 
 bool cQModelViewDialogEditorWidget::maybeDropChanges() {
@@ -496,7 +551,7 @@ bool cQModelViewDialogEditorWidget::maybeDropChanges() {
     case eDropAnswer::Save:
         return saveCurrent();
     case eDropAnswer::Discard:
-        mModified = false;
+        setModified(false);
         return true;
     case eDropAnswer::Cancel:
         break;
@@ -544,7 +599,7 @@ void cQModelViewDialogEditorWidget::uiNewDocument(bool) {
         releaseProperties();
         mpLayoutTree->clear();
         mpDocument->newDocument();
-        mModified = false;
+        setModified(false);
         documentReplaced();
         mHistory.reset(snapshot(), true);
         updateUndoActions();
@@ -653,7 +708,9 @@ void cQModelViewDialogEditorWidget::updateLayoutTreeTexts() {
 // ---- Element tree changes ----
 
 void cQModelViewDialogEditorWidget::changed() {
-    mModified = true;
+    setModified(true);
+    // The page names the type that a save writes.
+    mpFormPage->setFormType(formTypeText());
     mHistory.record(snapshot());
     updateUndoActions();
     previewChanged();
@@ -705,7 +762,8 @@ void cQModelViewDialogEditorWidget::restore(const cFormState& state) {
     }
     collectParameters(root());
     rebuildLayoutTree(chosen);
-    mModified = !mHistory.atSaved();
+    setModified(!mHistory.atSaved());
+    mpFormPage->setFormType(formTypeText());
     previewChanged();
     updateUndoActions();
 }
@@ -804,10 +862,11 @@ piVoid cQModelViewDialogEditorWidget::sltNotifyDialogLayoutItemActivated(QTreeWi
         cQModelViewDialogLayoutTreeItem::elementOf(item);
     if (element == nullptr)
         return {};
-    mpConnectorTable->setProperties(element->properties());
+    mpConnectorTable->setProperties(element->properties(),
+                                    element->isRoot() ? nullptr : &element->nameProperty());
     sltNotifyDialogConnectorSelected(mpConnectorTable->currentPropertyName());
     if (mpPreviewArea->isEnabled())
-        mpPreviewArea->selectElement(element->debugInfo());
+        mpPreviewArea->selectElement(element->previewName());
     if (element->tryParent() == nullptr)
         mpPropertiesStack->setCurrentWidget(mpFormPage);
     else
@@ -819,7 +878,7 @@ piVoid cQModelViewDialogEditorWidget::sltNotifyDialogLayoutItemHovered(QTreeWidg
     if (const cQAbstractDialogLayoutItem* const element =
             cQModelViewDialogLayoutTreeItem::elementOf(item))
         if (mpPreviewArea->isEnabled())
-            mpPreviewArea->selectElement(element->debugInfo());
+            mpPreviewArea->selectElement(element->previewName());
     return {};
 }
 
@@ -862,7 +921,8 @@ cQModelViewDialogEditorWidget::sltNotifyDialogConnectorSelected(const kstd::cAsc
         const kmva::cDMDataModelDescriptor binding =
             property != nullptr ? property->binding() : kmva::cDMDataModelDescriptor();
         mpLocationEditor->setLocation(name, binding);
-        mpLocationEditor->setEnabled(true);
+        // The name row is no property of the set: it has no location.
+        mpLocationEditor->setEnabled(name != element->nameProperty().name());
     } else {
         mpLocationEditor->setEnabled(false);
     }
@@ -927,9 +987,13 @@ std::unique_ptr<QWidget> cQModelViewDialogEditorWidget::createPreviewWidget(QWid
     ksa::cSerializeBinary s;
     s.setPreferNoLabels(false);
     mpFormPage->storePreviewFormInfo(s);
-    top.assignDebugInfo();
-    for (const cQAbstractDialogLayoutItem* const child : top.children())
-        mRegistry.storeElement(*child, s);
+    {
+        // The records carry the preview names, by which the preview finds each element's
+        // widget; the elements' own names come back at once.
+        const cPreviewNames names(top);
+        for (const cQAbstractDialogLayoutItem* const child : top.children())
+            mRegistry.storeElement(*child, s);
+    }
     kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
     s.swapData(bytes);
     ksa::cDeserializeBinary d(ksa::cDeserializeBinary::tConstByteRef(bytes, 0));
@@ -939,7 +1003,10 @@ std::unique_ptr<QWidget> cQModelViewDialogEditorWidget::createPreviewWidget(QWid
         kstd::tAutoPtr<cKQ4AppWidget> form = builder.createDialog(parent, *mpArgs, d, nullptr);
         if (!form)
             return nullptr;
+        // The texts and the title in the user's language, as a shown form has them.
         form->liLocale().link(&mLocale);
+        form->liLocale().sigLocaleChanged();
+        form->setTitle(kucs::cLIMessage(form->title()));
         form->setCloseAllowed(topLevel);
         return std::unique_ptr<QWidget>(form.release());
     }
@@ -1008,7 +1075,7 @@ void cQModelViewDialogEditorWidget::uiCreateEmbeddedPreview(bool) {
             mpPreviewArea->setEmpty();
         if (const cQAbstractDialogLayoutItem* const current = currentElement())
             if (mpPreviewArea->isEnabled())
-                mpPreviewArea->selectElement(current->debugInfo());
+                mpPreviewArea->selectElement(current->previewName());
     } catch (...) {
         cKQ4ExceptionHandler::handleCurrent(
             "cQModelViewDialogEditorWidget::uiCreateEmbeddedPreview");

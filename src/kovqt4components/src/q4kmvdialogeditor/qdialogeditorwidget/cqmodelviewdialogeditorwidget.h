@@ -57,9 +57,9 @@ class cLILocale;
 /// modified flag: every element or property change sets it, Save, New and Load clear it
 /// (a tolerant load that left elements out sets it again), Undo and Redo set it unless they
 /// reach the saved state; New, Load and closing the window ask before changes are dropped.
-/// Every edit is a step of the history, which New and Load start anew. With "Auto Update" the embedded preview is rebuilt once
-/// per pass of the main work queue after edits. Exceptions of the Qt slots go to the
-/// application's exception handler. Main thread only.
+/// Every edit is a step of the history, which New and Load start anew. With "Auto Update" the
+/// embedded preview is rebuilt once per pass of the main work queue after edits. Exceptions of the
+/// Qt slots go to the application's exception handler. Main thread only.
 class cQModelViewDialogEditorWidget : public QMainWindow, public krmi::cConnectable {
     Q_OBJECT
 public:
@@ -80,7 +80,8 @@ public:
     /// named in a warning on the debug output, and the document counts as modified). A
     /// failure leaves the document as it was.
     void loadDocument(const kucs::cString& file, bool tolerant);
-    /// "Form designer (<base name>)", "untitled.dlg" while untitled.
+    /// "Form designer (<base name>)", "untitled" while untitled; Qt adds "*" to the name
+    /// while the form has unsaved changes.
     void updateWindowTitle();
     /// True when nothing unsaved would be lost, else asks: Save (true when it saved),
     /// Discard (true, the flag is cleared) or Cancel (false).
@@ -170,7 +171,8 @@ private:
     void loadShippedViewPlugIns();
     /// Save: Save as first when untitled; false when nothing was written.
     bool saveCurrent();
-    /// Save as: asks for a name; false when cancelled or nothing was written.
+    /// Save as: asks for a name; false when cancelled or nothing was written. A failed save
+    /// keeps the old name.
     bool saveAs();
     /// Where the file dialogs start: the form's file, else the folder last used for forms
     /// while it exists, else the forms root.
@@ -183,8 +185,10 @@ private:
     void addLayoutTreeItems(cQAbstractDialogLayoutItem& parent, QTreeWidgetItem* parentItem,
                             const cQAbstractDialogLayoutItem* select, QTreeWidgetItem*& current);
     void updateLayoutTreeTexts();
-    /// Marks the document modified, records the form for Undo and plans the automatic
-    /// preview refresh.
+    /// The modified flag and the window's mark of unsaved changes.
+    void setModified(bool modified);
+    /// Marks the document modified, the page's form type updated, records the form for Undo and
+    /// plans the automatic preview refresh.
     void changed();
     /// The form's elements and the chosen element, for the history.
     [[nodiscard]] cFormState snapshot() const;

@@ -66,7 +66,8 @@ cQVEConnectorTreeWidget::cQVEConnectorTreeWidget(QWidget* parent) : QTableWidget
 
 cQVEConnectorTreeWidget::~cQVEConnectorTreeWidget() = default;
 
-void cQVEConnectorTreeWidget::setProperties(kmva::cDVAbstractStdDMViewProperties* properties) {
+void cQVEConnectorTreeWidget::setProperties(kmva::cDVAbstractStdDMViewProperties* properties,
+                                            kmva::cDVIAbstractProperty* name) {
     const cTableUpdatesOff quiet(*this);
     mpProperties = properties;
     // The view only schedules the deletion of cell widgets; they go now, so that none of
@@ -82,7 +83,7 @@ void cQVEConnectorTreeWidget::setProperties(kmva::cDVAbstractStdDMViewProperties
     for (QWidget* const w : previous)
         delete w;
     mCurrentProperty = kstd::cAsciiString();
-    if (properties == nullptr) {
+    if (properties == nullptr && name == nullptr) {
         setColumnCount(0);
         setRowCount(0);
         return;
@@ -93,10 +94,16 @@ void cQVEConnectorTreeWidget::setProperties(kmva::cDVAbstractStdDMViewProperties
     kstd::cAsciiString first;
     bool haveFirst = false;
     int propertyCount = 0;
-    for (kmva::cDVIAbstractProperty* const property : properties->properties()) {
+    std::vector<kmva::cDVIAbstractProperty*> shown;
+    if (name != nullptr)
+        shown.push_back(name);
+    if (properties != nullptr)
+        for (kmva::cDVIAbstractProperty* const property : properties->properties())
+            shown.push_back(property);
+    for (kmva::cDVIAbstractProperty* const property : shown) {
         if (property == nullptr)
             continue;
-        if (!haveFirst) {
+        if (!haveFirst && property != name) {
             first = property->name();
             haveFirst = true;
         }

@@ -12,7 +12,8 @@
 
 namespace kmva {
 class cDVAbstractStdDMViewProperties;
-}
+class cDVIAbstractProperty;
+} // namespace kmva
 
 /// A table whose cell widgets are the property widgets of one element's view property set.
 /// Owns its cell widgets (Qt children); borrows the set, which must outlive its display (show
@@ -43,11 +44,14 @@ public:
     cQVEConnectorTreeWidget& operator=(const cQVEConnectorTreeWidget&) = delete;
     ~cQVEConnectorTreeWidget() override;
 
-    /// Replaces the rows by those of properties (borrowed), or empties the table (no rows,
-    /// no columns) for null. Topics get header rows in the order they first appear, each
-    /// followed by its properties in set order. The first property becomes current. The
-    /// widgets of the previous fill are deleted. Cost: O(properties).
-    void setProperties(kmva::cDVAbstractStdDMViewProperties* properties);
+    /// Replaces the rows by those of properties and of name (both borrowed, may be null),
+    /// or empties the table (no rows, no columns) when both are null. name (the element's
+    /// own name, no property of the set) comes first under its topic; then the set's topics
+    /// get header rows in the order they first appear, each followed by its properties in
+    /// set order. The set's first property becomes current. The widgets of the previous fill
+    /// are deleted. Cost: O(properties).
+    void setProperties(kmva::cDVAbstractStdDMViewProperties* properties,
+                       kmva::cDVIAbstractProperty* name = nullptr);
     /// The set shown, or null.
     [[nodiscard]] kmva::cDVAbstractStdDMViewProperties* properties() const noexcept {
         return mpProperties;

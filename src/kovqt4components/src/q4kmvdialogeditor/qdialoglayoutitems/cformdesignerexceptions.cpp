@@ -50,13 +50,10 @@ void cFormDesignerExceptions::throwNotAFormFile(const kucs::cString& file) {
     throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
-void cFormDesignerExceptions::throwNotAFormFile(const kucs::cString& file,
-                                                const kstd::cAbstractException& cause) {
+void cFormDesignerExceptions::throwNoXml(const kucs::cString& file, unsigned int row) {
     kucs::cLIMessage message;
-    message << "$KTR$%file% is not a form file." << file;
-    kstd::cRuntimeException e(message, nullptr, 0);
-    e.link(cause);
-    throw e;
+    message << "$KTR$%file% is not a form file: line %row% is no valid XML." << file << row;
+    throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
 void cFormDesignerExceptions::throwInvalidPreview() {

@@ -30,10 +30,9 @@ public:
                                                      const kstd::cAbstractException& cause);
     /// kstd::cRuntimeException "<file> is not a form file.": XML without form records.
     [[noreturn]] static void throwNotAFormFile(const kucs::cString& file);
-    /// kstd::cRuntimeException "<file> is not a form file." with cause (the reader's error,
-    /// naming line and reason) linked.
-    [[noreturn]] static void throwNotAFormFile(const kucs::cString& file,
-                                               const kstd::cAbstractException& cause);
+    /// kstd::cRuntimeException "<file> is not a form file: line <row> is no valid XML.": text
+    /// the XML reader cannot parse.
+    [[noreturn]] static void throwNoXml(const kucs::cString& file, unsigned int row);
     /// kstd::cRuntimeException "Invalid preview!": a null page was given to the preview.
     [[noreturn]] static void throwInvalidPreview();
     /// kstd::cRuntimeException "Unable to create path <path>": a copy target folder could not

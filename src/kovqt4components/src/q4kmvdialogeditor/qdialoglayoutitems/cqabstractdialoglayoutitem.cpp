@@ -2,6 +2,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqabstractdialoglayoutitem.h"
 
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cformdesignerexceptions.h"
+#include "mva2/kov_mva/view/cdviasciistringproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
 #include <cassert>
@@ -9,7 +10,12 @@
 
 cQAbstractDialogLayoutItem::cQAbstractDialogLayoutItem(cQAbstractDialogLayoutItem* parent,
                                                        kmva::cDVAbstractDataViewMgr* context)
-    : mpContext(context), mpParent(parent) {
+    : mpContext(context), mpParent(parent),
+      mpName(std::make_unique<kmva::cDVIAsciiStringProperty>(
+          0x400, "ObjectName", "Element", nullptr,
+          "The element's name: its widget's object name when the form is shown. ASCII "
+          "characters only.",
+          nullptr)) {
     mChildren.setGuardMode(tChildren::DeleteObject);
 }
 
@@ -76,8 +82,24 @@ void cQAbstractDialogLayoutItem::moveDown() {
         mpParent->mChildren.exchange(mPosition, other->mPosition);
 }
 
+kstd::cAsciiString cQAbstractDialogLayoutItem::previewName() const {
+    kstd::cAsciiString text;
+    text.setNum(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(this)));
+    return text;
+}
+
+const kstd::cAsciiString& cQAbstractDialogLayoutItem::name() const noexcept {
+    return mpName->value();
+}
+
+void cQAbstractDialogLayoutItem::setName(const kstd::cAsciiString& name) { mpName->setValue(name); }
+
+const kstd::cAsciiString& cQAbstractDialogLayoutItem::runTimeName() const noexcept {
+    return mDebugInfo.empty() ? name() : mDebugInfo;
+}
+
 void cQAbstractDialogLayoutItem::assignDebugInfo() {
-    mDebugInfo.setNum(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(this)));
+    mDebugInfo = previewName();
     for (cQAbstractDialogLayoutItem* const child : mChildren)
         child->assignDebugInfo();
 }

@@ -8,20 +8,23 @@
 #include "kov_core/std/tptrlist.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <memory>
+
 namespace kmva {
 class cDVAbstractDataViewMgr;
 class cDVAbstractStdDMViewProperties;
 class cDVIAbstractProperty;
+class cDVIAsciiStringProperty;
 } // namespace kmva
 namespace ksa {
 class cAbstractDeserializer;
 class cAbstractSerializer;
 } // namespace ksa
 
-/// Owns its children (a deleting tPtrList, in display order); borrows the parent and the
-/// context. Invariant: an item stands in exactly one list, its parent's, and knows its place
-/// there, so that sibling queries, moves and removal cost constant time; the parent never
-/// changes. Destroying an item destroys its subtree. Main thread only.
+/// Owns its children (a deleting tPtrList, in display order) and its name property; borrows
+/// the parent and the context. Invariant: an item stands in exactly one list, its parent's, and
+/// knows its place there, so that sibling queries, moves and removal cost constant time; the parent
+/// never changes. Destroying an item destroys its subtree. Main thread only.
 class cQAbstractDialogLayoutItem {
 public:
     using tChildren = kstd::tPtrList<cQAbstractDialogLayoutItem>;
@@ -97,13 +100,26 @@ public:
     void moveUp();
     void moveDown();
 
-    /// Gives the item, then each descendant in list order, the decimal text of its own
-    /// address as its debug string: a name that is unique while the designer runs.
+    /// Gives the item, then each descendant in list order, its previewName as its debug
+    /// string.
     void assignDebugInfo();
     /// Empties the debug string of the item and of all its descendants.
     void clearDebugInfo();
-    /// The run-time name (empty unless assignDebugInfo gave one).
+    /// The preview's name of the element (empty unless assignDebugInfo gave one).
     [[nodiscard]] const kstd::cAsciiString& debugInfo() const noexcept { return mDebugInfo; }
+    /// The decimal text of the item's address: a name that is unique while the designer runs,
+    /// by which a preview finds the element's widget.
+    [[nodiscard]] kstd::cAsciiString previewName() const;
+    /// The element's own name, kept in form files as "DebugInfo": the object name of its
+    /// widget at run time. Empty at first; ASCII.
+    [[nodiscard]] const kstd::cAsciiString& name() const noexcept;
+    void setName(const kstd::cAsciiString& name);
+    /// The property "ObjectName" (topic "Element", not bindable) that holds the name, for the
+    /// property table; it belongs to no property set.
+    [[nodiscard]] kmva::cDVIAsciiStringProperty& nameProperty() const noexcept { return *mpName; }
+    /// What the element's record carries as "DebugInfo": the debug string while one is
+    /// assigned (a preview), else the name.
+    [[nodiscard]] const kstd::cAsciiString& runTimeName() const noexcept;
 
     /// The property named name of the item's property set; null without a set or property.
     [[nodiscard]] kmva::cDVIAbstractProperty* tryFindProperty(const kstd::cAsciiString& name) const;
@@ -116,6 +132,7 @@ private:
     tChildren mChildren;
     cQAbstractDialogLayoutItem* mpParent;
     kstd::cAsciiString mDebugInfo;
+    std::unique_ptr<kmva::cDVIAsciiStringProperty> mpName;
     /// The item's node in its parent's list; a null position until it is inserted.
     tChildren::iterator mPosition;
 };

@@ -1,6 +1,7 @@
 // The view item: an element of the form answered through its plug-in's factory.
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutviewitem.h"
 
+#include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvabstractmvitemfactory.h"
@@ -75,15 +76,19 @@ bool cQDialogLayoutViewItem::isRoot() const { return false; }
 void cQDialogLayoutViewItem::store(ksa::cAbstractSerializer& s) const {
     // The run-time name goes first, also for an element without properties: the preview
     // finds every element's widget by it.
-    if (!debugInfo().empty())
-        s.newLabel("DebugInfo").store(debugInfo());
+    if (!runTimeName().empty())
+        s.newLabel("DebugInfo").store(runTimeName());
     if (mpProperties)
         mpProperties->store(s);
 }
 
 void cQDialogLayoutViewItem::load(ksa::cAbstractDeserializer& d) {
+    kstd::cAsciiString name;
+    if (d.tryFindLabel("DebugInfo"))
+        d.load(name);
     if (mpProperties)
         mpProperties->load(d);
+    setName(name);
 }
 
 kucs::cString cQDialogLayoutViewItem::label() const {

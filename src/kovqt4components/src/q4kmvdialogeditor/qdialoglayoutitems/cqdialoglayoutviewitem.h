@@ -35,10 +35,11 @@ public:
     [[nodiscard]] kstd::cAsciiString elementTypeName() const override;
     /// False.
     [[nodiscard]] bool isRoot() const override;
-    /// "DebugInfo" with the debug string when it is not empty, then the properties that
+    /// "DebugInfo" with the run-time name when it is not empty, then the properties that
     /// differ from their defaults (nothing more without a property set).
     void store(ksa::cAbstractSerializer& s) const override;
-    /// The property set's load, when there is a set.
+    /// The name from "DebugInfo" (empty without one), then the property set's load, when
+    /// there is a set. A failure leaves the name as it was.
     void load(ksa::cAbstractDeserializer& d) override;
     /// The value of the ASCII string property "Label"; empty without one.
     [[nodiscard]] kucs::cString label() const override;

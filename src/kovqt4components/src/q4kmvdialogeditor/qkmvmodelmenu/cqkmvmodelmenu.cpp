@@ -3,6 +3,7 @@
 
 #include "kov_core/pi/debugline.h"
 #include "kovqt4/src/q4assist/qstr.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/menuaccesskeys.h"
 #include "mva2/kov_mva/model/cabstractnodeui.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
@@ -30,7 +31,7 @@ cQKMVModelMenu::cQKMVModelMenu(const kstd::cAsciiString& key, QMenu* parent,
                                kmva::cDVAbstractDataViewMgr* mgr,
                                const kmva::cDVDataViewArgList* args)
     : mpMgr(mgr), mpArgs(args), mKey(key) {
-    mpSubMenu = parent->addMenu(tr("Assign to model"));
+    mpSubMenu = parent->addMenu(tr("Assign to &model"));
     buildMenu(mpSubMenu);
 }
 
@@ -39,8 +40,10 @@ cQKMVModelMenu::~cQKMVModelMenu() = default;
 void cQKMVModelMenu::buildMenu(QMenu* menu) {
     addHeading(*menu, QT_TR_NOOP("Model Parameter"));
     mKeySets.setGuardMode(tKeySets::DeleteObject);
+    QString keys;
     for (const kmva::cDVDataViewArgList::cArgument* const argument : mpArgs->arguments()) {
-        QMenu* const parameterMenu = menu->addMenu(qstr(argument->parameterName()));
+        QMenu* const parameterMenu =
+            menu->addMenu(kformdesigner::withAccessKey(qstr(argument->parameterName()), keys));
         addHeading(*parameterMenu, QT_TR_NOOP("Model Elements"));
         if (kmva::cDMDataModel* const model = argument->hasDM()) {
             addModelElements(model, argument, parameterMenu, &mKeySets, kstd::cAsciiString());
@@ -58,17 +61,21 @@ void cQKMVModelMenu::buildMenu(QMenu* menu) {
 void cQKMVModelMenu::addModelElements(kmva::cDMDataModel* model,
                                       const kmva::cDVDataViewArgList::cArgument* argument,
                                       QMenu* menu, tKeySets* keySets, kstd::cAsciiString prefix) {
+    // Sub-models and nodes share the menu's access keys.
+    QString keys;
     for (kmva::cDMDataModel* const sub : model->lstModels()) {
         kstd::cAsciiString subPrefix(prefix);
         subPrefix += sub->name();
         subPrefix += ".";
-        addModelElements(sub, argument, menu->addMenu(qstr(sub->name())), keySets, subPrefix);
+        addModelElements(sub, argument,
+                         menu->addMenu(kformdesigner::withAccessKey(qstr(sub->name()), keys)),
+                         keySets, subPrefix);
     }
     if (!model->lstModels().empty())
         menu->addSeparator();
     for (kmva::cAbstractNodeUI* const node : model->lstNodes()) {
         kstd::tAutoPtr<tModelKeySet> set(new tModelKeySet);
-        set->action = menu->addAction(qstr(node->name()));
+        set->action = menu->addAction(kformdesigner::withAccessKey(qstr(node->name()), keys));
         set->parameterName = argument->parameterName();
         set->elementPath = prefix;
         set->elementPath += node->name();

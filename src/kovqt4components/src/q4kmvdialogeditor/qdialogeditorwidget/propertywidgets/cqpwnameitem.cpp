@@ -23,7 +23,7 @@ const cDirectionText cDirections[4] = {
     {"", ""},
     {QT_TRANSLATE_NOOP("cQPWStackedItem", "(in)"),
      QT_TRANSLATE_NOOP("cQPWStackedItem",
-                       "<b>View input.</b><br>View takes data from this property.\n"
+                       "<b>View input.</b><br>View takes data from this property. "
                        "When connected to a node data will <b>never changed</b> by view.")},
     {QT_TRANSLATE_NOOP("cQPWStackedItem", "(out)"),
      QT_TRANSLATE_NOOP("cQPWStackedItem",

@@ -99,7 +99,7 @@ bool cQPWStringItem::acceptsText(const QString& text) {
         const QString name = qstr(property().name());
         QMessageBox::warning(this, tr("Form designer"),
                              tr("\"%1\" takes ASCII characters only (letters A-Z, digits, "
-                                "punctuation), as the form file keeps it; \"%2\" is not one.\n"
+                                "punctuation), as the form file keeps it; \"%2\" is not one. "
                                 "The value stays as it was.")
                                  .arg(name, QString(c)));
         mpEdit->setFocus(Qt::OtherFocusReason);
