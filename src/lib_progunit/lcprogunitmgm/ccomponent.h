@@ -162,6 +162,12 @@ private:
     piVoid sltDeviceScriptPaused();
     piVoid sltManageDeviceScripts();
     void accept(kcs::cAbstractComponent& component, kcs::cAbstractInterface& deviceSide);
+    /// The listed device of key that is still connected, or null.
+    [[nodiscard]] const cProgUnit* connectedDevice(const kstd::cAsciiString& key) const;
+    /// Sends component, a second connection to the listed device, away unlisted; the end of
+    /// the connect script that connected it (or else the log) says that the device is
+    /// already connected.
+    void refuseSecondConnection(kcs::cAbstractComponent& component, const cProgUnit& listed);
     /// Marks the device of item lost: the known devices and the log say so, then the
     /// device's sigEDLost tells its documents. A device lost before: nothing.
     void loseDevice(cProgUnitItem& item);

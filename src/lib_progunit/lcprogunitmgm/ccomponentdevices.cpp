@@ -20,6 +20,7 @@
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
 #include "lib_progunit/lcprogunitmgm/ccomponent.h"
 #include "lib_progunit/lcprogunitmgm/cinstallfolder.h"
+#include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
 #include "lib_progunit/lcprogunitmgm/cedmanagerexceptions.h"
 #include "lib_progunit/lcprogunitmgm/ckslunitmgrbuiltins.h"
 #include "lib_progunit/lcprogunitmgm/cprogunititem.h"
@@ -106,10 +107,15 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
     kstd::tSharedObject<cProgUnit> unit(new cProgUnit);
     unit->connect(deviceSide);
     unit->setComponent(component);
-    unit->sigEDPropertiesChanged.connect(
-        krmi::slotCall(*this, &tSelf::sltProgUnitPropertiesChanged), 1);
     kstd::cAsciiString type, id, custom;
     unit->edGetDeviceInfo(type, id, custom);
+    if (const cProgUnit* const listed =
+            connectedDevice(cProgUnit::createInternKey(type, id, custom))) {
+        refuseSecondConnection(component, *listed);
+        return;
+    }
+    unit->sigEDPropertiesChanged.connect(
+        krmi::slotCall(*this, &tSelf::sltProgUnitPropertiesChanged), 1);
     const kstd::cAsciiString folder = deviceFolder(type);
 
     const kstd::cAsciiString modelName = mProgUnitModels.uniqueName("ed");
@@ -190,6 +196,33 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
     mpKnownMgr->copyInfoFromConnectedDevices();
     updateProgUnitList();
     selectCurrentProgUnit(false);
+}
+
+const cProgUnit* cComponent::connectedDevice(const kstd::cAsciiString& key) const {
+    for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
+        const cProgUnitItem& item = *mProgUnits.at(i);
+        const cProgUnit* const device = item.device();
+        if (device && item.address().valid() && !device->isGone() &&
+            cProgUnit::createInternKey(*device) == key)
+            return device;
+    }
+    return nullptr;
+}
+
+void cComponent::refuseSecondConnection(kcs::cAbstractComponent& component,
+                                        const cProgUnit& listed) {
+    noteAskedToGo(component.address());
+    component.removeLater();
+    kucs::cLIMessage text;
+    text << "$KTR$%device% is already connected." << knownDeviceText(listed);
+    // The end of the connect script says so where the user connected; else the log alone.
+    if (mpConnectionMgr && mpConnectionMgr->noteAlreadyConnected(text))
+        return;
+    try {
+        cLoggerHandlerModelNode(moduleMgr()).writeMessage("message", text);
+    } catch (const kstd::cAbstractException& e) {
+        e.dump();
+    }
 }
 
 void cComponent::noteAskedToGo(const kcs::cComponentAddr& address) {

@@ -138,6 +138,8 @@ public:
     bool failed = false;
     /// The last progress text the script gave, which tells how it ended.
     kucs::cString lastText;
+    /// Set when the device the script connected was connected already: said at its end.
+    kucs::cLIMessage alreadyConnected;
 };
 
 cEDConnectionMgr::cEDConnectionMgr(kcs::cAbstractComponent& component,
@@ -256,6 +258,15 @@ void cEDConnectionMgr::markFailed(std::uint32_t id) {
             item->failed = true;
 }
 
+bool cEDConnectionMgr::noteAlreadyConnected(const kucs::cLIMessage& text) {
+    bool told = false;
+    for (cScriptItem* item : mScripts) {
+        item->alreadyConnected = text;
+        told = told || item->interactive;
+    }
+    return told;
+}
+
 void cEDConnectionMgr::setDeviceAutoConnect(const kstd::cAsciiString& componentAddress,
                                             const kucs::cString& script,
                                             const kucs::cString& address) {
@@ -366,10 +377,12 @@ piVoid cEDConnectionMgr::sltCleanup() {
                 });
             else
                 emitIgnoring([&] { mSignals.emitConnectScriptSuccess(item->id); });
-            const kucs::cString said =
+            kucs::cString said =
                 !item->lastText.empty()
                     ? item->lastText
                     : shown(item->failed ? "$KTR$Connect script failed." : "$KTR$Done.");
+            if (!item->alreadyConnected.key().empty())
+                said = translated(item->alreadyConnected);
             ended.push_back({item->id, item->interactive, item->file, !item->failed, said});
             it.eraseLater();
         }

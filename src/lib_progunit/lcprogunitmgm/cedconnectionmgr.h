@@ -101,6 +101,10 @@ public:
     /// interactive script's failure shows in the error dialog and the message view, its
     /// success (its last progress text) in the message view.
     void markFailed(std::uint32_t id);
+    /// A device that a listed script connected was connected already: text (which says so)
+    /// stands for how the script ended. True when an interactive script, whose end the
+    /// message view shows, took it.
+    bool noteAlreadyConnected(const kucs::cLIMessage& text);
     /// Passes a script's setDeviceAutoConnect on to the component's signals.
     void setDeviceAutoConnect(const kstd::cAsciiString& componentAddress,
                               const kucs::cString& script, const kucs::cString& address);

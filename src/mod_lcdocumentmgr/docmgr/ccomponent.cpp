@@ -209,6 +209,10 @@ void cComponent::numberTitle(cAbstractDocument& document) const {
     for (const std::unique_ptr<cAbstractDocument>& d : mDocuments)
         if (d.get() != &document && d->baseTitle() == base)
             taken.push_back(d->titleNumber());
+    for (const cImport& i : mImports)
+        if (i.titleNumber != 0 && i.titleBase == base &&
+            i.task->newDocumentName() != document.key())
+            taken.push_back(i.titleNumber);
     std::sort(taken.begin(), taken.end());
     // The lowest number no open document of the chip has.
     unsigned int number = 1;
@@ -216,6 +220,15 @@ void cComponent::numberTitle(cAbstractDocument& document) const {
         if (t == number)
             ++number;
     document.setTitleNumber(number);
+}
+
+void cComponent::numberImportedTitle(cAbstractDocument& document) {
+    numberTitle(document);
+    for (cImport& i : mImports)
+        if (i.task->newDocumentName() == document.key()) {
+            i.titleNumber = document.titleNumber();
+            i.titleBase = document.baseTitle();
+        }
 }
 
 void cComponent::addDocument(kstd::tAutoPtr<cAbstractDocument> document) {
@@ -448,7 +461,8 @@ cPrjImportTask& cComponent::addImportTask(const kucs::cString&,
     task->setNewDocumentName(createDocumentKey());
     task->job().sigError.connect(krmi::slotCall(*this, &cComponent::sltImportTaskFailed), 1);
     task->job().restart();
-    mImports.push_back(cImport{std::unique_ptr<cPrjImportTask>(task.release()), kucs::cString()});
+    mImports.push_back(cImport{std::unique_ptr<cPrjImportTask>(task.release()), kucs::cString(), 0,
+                               kucs::cString()});
     return *mImports.back().task;
 }
 
@@ -513,7 +527,9 @@ void cComponent::manageImportedDocuments() {
             done.push_back(std::move(i));
         } else if (job.isFinished()) {
             kstd::tAutoPtr<cDocument> document = i.task->takeDocument();
-            numberTitle(*document);
+            // Numbered when its script started, which has shown the title since.
+            if (i.titleNumber == 0)
+                numberTitle(*document);
             mModel.addModel(document->docData().model());
             mLog.writeMessage("message", kucs::cLIMessage()
                                              << "$KTR$%document%: imported from the project "

@@ -99,8 +99,11 @@ public:
     /// Appends document, runs a removal pass and emits sigNewDocumentCreated.
     void addDocument(kstd::tAutoPtr<cAbstractDocument> document);
     /// Gives document the lowest title number that no other open document of its base title
-    /// has (the second document of a chip reads "<chip> (2)").
+    /// and no running import of it has (the second document of a chip reads "<chip> (2)").
     void numberTitle(cAbstractDocument& document) const;
+    /// Numbers the document of a running import (its key) before its script starts, so that
+    /// the script sees its final title; the import keeps that number until it is listed.
+    void numberImportedTitle(cAbstractDocument& document);
     /// The first document of key, or null.
     [[nodiscard]] cAbstractDocument* findDocument(const kstd::cAsciiString& key) const;
     /// The document whose key names the model bound to "thisDocument", or null.
@@ -205,6 +208,9 @@ private:
     struct cImport {
         std::unique_ptr<cPrjImportTask> task;
         kucs::cString failure;
+        /// The title number the import's document holds, 0 before it is numbered.
+        unsigned int titleNumber = 0;
+        kucs::cString titleBase;
     };
     std::vector<cImport> mImports;
     kpi::cWork mManageImports;

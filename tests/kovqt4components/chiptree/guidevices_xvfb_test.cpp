@@ -1,7 +1,9 @@
 // The Qt host on its GUI configuration on a real X server, with a demo device process on
 // loopback: a device process that is killed while nothing runs shows as lost at once (the
 // known devices, the document's device line), and a known device connected automatically at
-// the next start is the current device. A script in the host reports what the models say.
+// the next start is the current device; the in-process demo device connected again through
+// the device search is listed once, and the search's status line says that it is connected
+// already. A script in the host reports what the models say.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
@@ -181,6 +183,110 @@ TEST_F(cGuiDevicesXvfb, AKnownDeviceConnectedAgainAtTheNextStartIsTheCurrentDevi
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
     ASSERT_NE(next, "") << out.text << err;
     EXPECT_NE(next.find("current device [N1]"), std::string::npos) << next;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+const char* const cConnectedAgainScript = R"KSL(
+print("[gui] started");
+int searchProgress() {
+    Model search("EDMgr.Ctrl.Search");
+    if (!search.isModel()) return -1;
+    return search.iProgress;
+}
+string said() {
+    Model search("EDMgr.Ctrl.Search");
+    if (!search.isModel()) return "";
+    string m = search.sMessage;
+    return m;
+}
+// The device models the device manager lists.
+int listed() {
+    int n = 0;
+    Model e("EDMgr.ProgUnits.ed");
+    if (e.isModel()) n = n + 1;
+    Model e0("EDMgr.ProgUnits.ed0");
+    if (e0.isModel()) n = n + 1;
+    Model e1("EDMgr.ProgUnits.ed1");
+    if (e1.isModel()) n = n + 1;
+    Model e2("EDMgr.ProgUnits.ed2");
+    if (e2.isModel()) n = n + 1;
+    return n;
+}
+int waited = 0;
+while (searchProgress() != 100 && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] search ended: ", searchProgress(), "; listed: ", listed());
+// Connect shows what runs, then how it ended.
+waited = 0;
+while (said() == "" && waited < 2400) { pause(50); waited = waited + 1; }
+string running = said();
+waited = 0;
+while (said() == running && waited < 1200) { pause(50); waited = waited + 1; }
+print("[gui] connect said: ", said(), "; listed: ", listed());
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
+exit(0, "[gui] end");
+)KSL";
+
+// The in-process demo device, connected at start, is chosen in the device search and
+// connected again: it stays listed once (the disconnect dialog shows one "Demo (0)"), and
+// the search's status line says that it is connected already.
+TEST_F(cGuiDevicesXvfb, ADeviceConnectedAgainIsListedOnceAndTheSearchSaysSo) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    kovtest::writeFile(dir.path("gui.ksl"), cConnectedAgainScript);
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device.hostEnvironment());
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window, search, searched, said, disconnect;
+    if (out.waitFor("[gui] started"))
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty() && kovqttest::noHostPopup())
+        search =
+            kovqttest::openFromMenu(window, "d", "Return", kovqttest::titled("^Search devices$"));
+    if (!search.empty())
+        searched = out.waitForLine("[gui] search ended");
+    if (!searched.empty()) {
+        // A click on the first row gives the tree the focus; typing selects the plug-in's row.
+        kovqttest::clickAt(search, 60, 48);
+        (void)kovqttest::hostShell("xdotool type --delay 50 Demo");
+        const auto [width, height] = kovqttest::windowSize(search);
+        kovqttest::clickAt(search, width * 3 / 8, height - 18);
+        said = out.waitForLine("[gui] connect said");
+    }
+    if (!said.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(search),
+                                              "devices-connected-again-search"));
+        kovqttest::keys(search, {"Escape"});
+        EXPECT_TRUE(kovqttest::windowGone(search));
+        disconnect =
+            kovqttest::openFromMenu(window, "d", "d", kovqttest::titled("^Disconnect device$"));
+    }
+    if (!disconnect.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(disconnect),
+                                              "devices-connected-again-disconnect"));
+        kovqttest::keys(disconnect, {"Escape"});
+        EXPECT_TRUE(kovqttest::windowGone(disconnect));
+    }
+    if (!window.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "devices-connected-again-log"));
+        kovqttest::hideStatusDock(window);
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(search.empty()) << out.text << err;
+    ASSERT_NE(searched, "") << out.text << err;
+    EXPECT_NE(searched.find("; listed: 1\n"), std::string::npos) << searched;
+    ASSERT_NE(said, "") << out.text << err;
+    // "Connect <the plug-in's name>: Demo is already connected."
+    EXPECT_EQ(said.rfind("[gui] connect said: Connect ", 0), 0u) << said;
+    EXPECT_NE(said.find(": Demo is already connected.; listed: 1\n"), std::string::npos) << said;
+    EXPECT_FALSE(disconnect.empty()) << out.text << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 

@@ -8,7 +8,8 @@
 // file, with the red lamp lit and the status dock naming it; Read runs next; a path typed into the
 // dialog and left with Cancel is dropped (the dialog opens again with the document's file); a new
 // file chosen then serves the next Program at once, in the same document. On the way, a failed
-// action's message goes once an image is loaded.
+// action's message goes once an image is loaded. The Program, Verify and Read buttons stay in
+// place when the serial-number line wraps: a click where Program was still programs.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
@@ -17,17 +18,21 @@
 #include "demodeviceprocess.h"
 #include "xdowindows.h"
 
+#include <QImage>
+#include <QRect>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-const std::string cSerialScript =
+/// The demo chip's document opened on the connected demo device, with its job "j", its
+/// serial-number configuration "csv" and shown(node), the text of its node.
+const std::string cSerialDocumentScript =
     std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
 if (!isOpen(key)) fail("the document " + key + " did not open");
-print("[gui] document open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 string config = "DocMgr." + key + ".externData.serialConfig.CSVConfig";
 Model j("DocMgr." + key + ".Job");
@@ -39,6 +44,10 @@ string shown(string node) {
     string plain = text;
     return plain;
 }
+)KSL";
+
+const std::string cSerialScript = cSerialDocumentScript + R"KSL(
+print("[gui] document open");
 // Follows the next action the keyboard starts: "Job.sState" is cleared before the line that
 // lets the test press the next key, and the action ends with "done" or "failed".
 void follow(string name) {
@@ -395,6 +404,160 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
               "at 0x00001000: 01 23 AB D0 | No serial number left in " +
                   fresh + ".\n");
     EXPECT_EQ(kovtest::readFile(fresh), "1, 0123ABD0, 1000, 4, R, pu \n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+const std::string cWrapScript = cSerialDocumentScript + R"KSL(
+// The state and message of the next action that ends (bounded wait).
+string ended() {
+    int steps = 0;
+    string s = j.sState;
+    while (s != "done" && s != "failed" && steps < 1200) {
+        pause(50);
+        steps = steps + 1;
+        s = j.sState;
+    }
+    string said = j.sMessage;
+    j.sState = "";
+    return s + ": " + said;
+}
+loadFile(flash, "@IMAGE@");
+// The file's one number goes to a chip: the line then says, in one line, that none is left.
+csv.CSVFileName = "@SHORT@";
+j.sState = "";
+j.sAction = "program";
+string first = ended();
+waited = 0;
+while (shown("mStatus") == "" && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] one line: ", first, " | ", shown("mStatus"));
+// The test chooses the file in the long folder, whose line wraps.
+string spent = shown("mStatus");
+waited = 0;
+string chosen = csv.CSVFileName;
+while ((chosen != "@LONG@" || shown("mStatus") == spent) && waited < 2400) {
+    pause(50);
+    waited = waited + 1;
+    chosen = csv.CSVFileName;
+}
+print("[gui] wrapped: ", shown("mStatus"));
+// The test clicks where Program was.
+print("[gui] clicked: ", ended());
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
+exit(0, "[gui] end");
+)KSL";
+
+/// The progress bar in image: the first run of at least 10 rows in each of which at least 300
+/// pixels have its dark blue (empty or full; the window frames have single such rows), from
+/// the first such pixel of its first row to the last; empty when there is none.
+QRect progressBar(const QImage& image) {
+    QRect bar;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0, left = -1, right = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) < 110 && qGreen(p) < 110 && qBlue(p) > qRed(p) + 25) {
+                ++count;
+                right = x;
+                if (left < 0)
+                    left = x;
+            }
+        }
+        if (count < 300) {
+            if (bar.height() >= 10)
+                return bar;
+            bar = QRect();
+        } else if (bar.isNull()) {
+            bar = QRect(QPoint(left, y), QPoint(right, y));
+        } else {
+            bar.setBottom(y);
+        }
+    }
+    return bar.height() >= 10 ? bar : QRect();
+}
+
+TEST_F(cGuiSerialXvfb, TheActionButtonsStayInPlaceWhenTheSerialNumberLineWraps) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    const kovtest::cProgramRun made =
+        kovtest::runProgram("srec_cat -generate 0 0x100 -repeat-string 'Wrapped line. ' -o '" +
+                            dir.path("in.hex") + "' -intel");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string shortFile = dir.path("s.csv");
+    kovtest::writeFile(shortFile, "1, 0123ABCD, 1000, 4, R\n");
+    const std::string folder =
+        dir.path("a_folder_whose_name_is_long_enough_to_wrap_the_serial_number_line_of_the_"
+                 "document_even_on_a_wide_screen_and_more");
+    std::filesystem::create_directories(folder);
+    const std::string longFile = folder + "/s.csv";
+    kovtest::writeFile(longFile, "1, 0123ABD0, 1000, 4, R\n");
+    std::string script = cWrapScript;
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"@ADDRESS@", device.address},
+          {"@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"},
+          {"@IMAGE@", dir.path("in.hex")},
+          {"@SHORT@", shortFile},
+          {"@LONG@", longFile}})
+        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
+            script.replace(at, mark.size(), value);
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device.hostEnvironment());
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string oneLine = out.waitForLine("[gui] one line");
+    std::string window, wrapped, clicked;
+    QImage before, after;
+    QRect bar;
+    if (!oneLine.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        before = kovqttest::stillPicture(window);
+        EXPECT_TRUE(kovqttest::saveScreenshot(before, "serial-line-one"));
+        bar = progressBar(before);
+    }
+    const std::string dialog = bar.isNull() ? std::string() : openSerialDialog(window);
+    if (!dialog.empty()) {
+        typeInto(dialog, longFile);
+        const auto [width, height] = kovqttest::windowSize(dialog);
+        kovqttest::clickAt(dialog, width / 2, height - 34);
+        wrapped = out.waitForLine("[gui] wrapped");
+    }
+    if (!wrapped.empty()) {
+        EXPECT_TRUE(kovqttest::windowGone(dialog));
+        after = kovqttest::stillPicture(window);
+        EXPECT_TRUE(kovqttest::saveScreenshot(after, "serial-line-wrapped"));
+        // Program is the first of the three buttons above the bar: its upper half.
+        kovqttest::clickAt(window, bar.left() + bar.width() / 6, bar.top() - 22);
+        clicked = out.waitForLine("[gui] clicked");
+    }
+    if (!window.empty())
+        kovqttest::hideStatusDock(window);
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(oneLine, "") << out.text << err;
+    EXPECT_EQ(oneLine, "[gui] one line: done: Programmed. Serial number at 0x00001000: 01 23 AB "
+                       "CD | No serial number left in " +
+                           shortFile + ".\n");
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_FALSE(bar.isNull()) << "no progress bar in the picture";
+    ASSERT_NE(wrapped, "") << out.text << err;
+    EXPECT_EQ(wrapped, "[gui] wrapped: Next serial number: 0123ABD0 at 0x00001000, line 1 of " +
+                           longFile + ".\n");
+    // The bar and the button row above it are where they were, pixel for pixel.
+    const QRect moved = progressBar(after);
+    EXPECT_EQ(moved, bar) << "the bar moved from y " << bar.top() << " to " << moved.top();
+    const QRect buttons(bar.left(), bar.top() - 40, bar.width(), bar.height() + 40);
+    EXPECT_TRUE(before.copy(buttons) == after.copy(buttons));
+    // The click where Program was programmed the chip with the long file's number.
+    EXPECT_EQ(clicked, "[gui] clicked: done: Programmed. Serial number at 0x00001000: 01 23 AB "
+                       "D0\n")
+        << out.text << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 

@@ -69,6 +69,13 @@ while (!isOpen(imported) && waited < 12000) {
 }
 if (!isOpen(imported)) fail("no document was imported");
 string copy = "DocMgr." + imported + ".Buffer.Flash";
+// The documents' info lines, which name them as their titles do.
+string chipOf(string document) {
+    Model job("DocMgr." + document + ".Job");
+    string c = job.sChip;
+    return c;
+}
+print("[gui] chip lines: ", chipOf(key), " | ", chipOf(imported));
 print("[gui] imported ", imported, " sum ", hex(byteSum(copy), 8));
 // The application quits by the test's keys, with this script still waiting.
 while (true) pause(1000);
@@ -154,7 +161,7 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
         if (!window.empty() && !kovqttest::noHostPopup())
             window.clear();
     }
-    std::string exportDialog, question, finished, imported, errorBox, errorTitle;
+    std::string exportDialog, question, finished, chipLines, imported, errorBox, errorTitle;
     bool keptOnEscape = false;
     if (!window.empty())
         exportDialog =
@@ -204,9 +211,13 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(load),
                                                   "projects-import-dialog"));
             EXPECT_TRUE(kovqttest::enterFileName(load, project));
+            chipLines = out.waitForLine("[gui] chip lines: ");
             imported = out.waitForLine("[gui] imported document1");
         }
     }
+    if (!imported.empty())
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "projects-imported-second-document"));
     if (!imported.empty()) {
         // A damaged copy: cut in the middle.
         const std::string whole = kovtest::readFile(project);
@@ -247,6 +258,15 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
     EXPECT_TRUE(keptOnEscape) << out.text << err;
     ASSERT_FALSE(finished.empty()) << out.text << err;
     ASSERT_FALSE(imported.empty()) << out.text << err;
+    // The imported document, the chip's second, is "<chip> (2)" in its info line as in its
+    // title; the first keeps the plain name.
+    const std::size_t lines = chipLines.find(": ") + 2;
+    const std::size_t between = chipLines.find(" | ");
+    ASSERT_NE(between, std::string::npos) << chipLines;
+    std::string first = chipLines.substr(lines, between - lines);
+    const std::string second = chipLines.substr(between + 3, chipLines.size() - between - 4);
+    ASSERT_NE(first.find(": "), std::string::npos) << chipLines;
+    EXPECT_EQ(second, first.insert(first.find(": "), " (2)")) << chipLines;
     // The reference brought the same bytes back.
     const std::string sum = opened.substr(opened.find(" sum "));
     EXPECT_EQ(imported.substr(imported.find(" sum ")), sum) << imported << opened;

@@ -199,6 +199,25 @@ TEST_F(cUnitMgrTest, DisplayNamesFollowTheFlagsAndTheNewestBecomesCurrent) {
     EXPECT_EQ(text(unitMgr->defaultProgUnit()), "A");
 }
 
+// A device connected again while it is listed and connected (the same type, serial and custom
+// name) is not listed twice: its second component goes. Another serial is another device.
+TEST_F(cUnitMgrTest, ADeviceConnectedAgainIsListedOnce) {
+    folder.addScript("A", "pause();");
+    addDevice("A", "1");
+    process();
+    const kcs::cComponentAddr again = addDevice("A", "1");
+    process();
+    EXPECT_EQ(listed(), std::vector<std::string>{"A - 1"});
+    EXPECT_EQ(app.componentMgr().hasComponent(again), nullptr);
+    EXPECT_EQ(deviceNodes(), 1u);
+    EXPECT_EQ(unitMgr->progUnits().size(), 1u);
+    EXPECT_TRUE(app.reported.empty()) << app.reported.front();
+    const kcs::cComponentAddr other = addDevice("A", "2");
+    process();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A - 1", "A - 2"}));
+    EXPECT_NE(app.componentMgr().hasComponent(other), nullptr);
+}
+
 TEST_F(cUnitMgrTest, AnIndexOutOfTheListSelectsNoDevice) {
     folder.addScript("A", "pause();");
     addDevice("A");

@@ -64,6 +64,7 @@ void cPrjImportCreateDocument::act() {
         cDocData::readFile(kio::cFileInfo(mScriptPath), text);
         mpNewDocument->setScriptLocation(mScriptFolder, mScriptPath);
         mpNewDocument->docData().setProjectInfo(mProjectFile, mExportFlags);
+        component().numberImportedTitle(*mpNewDocument);
         mpNewDocument->startScript(text, mScriptFolder, kio::cFileInfo(mScriptPath).fileName());
         break;
     }
