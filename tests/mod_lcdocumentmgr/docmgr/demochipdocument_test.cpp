@@ -1611,10 +1611,10 @@ protected:
         mSides.push_back(std::make_unique<cHookedDemoProgUnit>(
             kstd::cAsciiString(mpProcess->address.c_str()), 5000));
         mpHooks = new cStepHookUnit;
-        kstd::tSharedObject<cProgUnit> unit = connect(*mSides.back(), true, mpHooks).value();
-        mSides.back()->setLostHandler([unit]() mutable { unit->markLost(); });
-        mpUnit = unit.get();
-        app.globalKMVArgList().setParameter("currentProgUnit", unit->model());
+        kstd::tSharedObject<cProgUnit> taken = connect(*mSides.back(), true, mpHooks).value();
+        mSides.back()->setLostHandler([taken]() mutable { taken->markLost(); });
+        mpUnit = taken.get();
+        app.globalKMVArgList().setParameter("currentProgUnit", taken->model());
         return true;
     }
     /// The current device is lost: the device starts again (kill) or is connected again
