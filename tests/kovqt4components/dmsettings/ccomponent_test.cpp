@@ -711,6 +711,19 @@ TEST_F(cDMSettingsTest, ADamagedFileIsKeptAsideAtTheStartWithDefaults) {
         EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), "default");
         std::filesystem::remove_all(damaged);
     }
+    // A second damaged file is kept beside the first, which stays as it was.
+    kovtest::writeFile(file, noise);
+    useFile(file);
+    app.settle();
+    kovtest::writeFile(file, whole.substr(0, 10));
+    {
+        kovtest::cDebugCapture debug;
+        useFile(file);
+        app.settle();
+        EXPECT_TRUE(debug.contains("; it is kept as \"" + file + ".damaged-2\".")) << debug.text();
+    }
+    EXPECT_EQ(readFile(damaged), noise);
+    EXPECT_EQ(readFile(file + ".damaged-2"), whole.substr(0, 10));
 }
 
 TEST_F(cDMSettingsTest, AFileDamagedLaterIsKeptBesideTheNewOneAtTheSave) {

@@ -46,6 +46,8 @@ namespace kdmsettings {
 namespace {
 
 const kcs::cComponentAddr cApplication(1, 1);
+/// How many damaged settings files are kept beside each other; the last name is reused.
+constexpr unsigned int cKeptDamaged = 99;
 
 /// Whether the settings file holds a section for component: deployed by the application and
 /// with a module context.
@@ -437,10 +439,18 @@ kstd::tAutoPtr<ksa::cAbstractDeserializer> cComponent::oldFileOrKeepDamaged() {
 
 void cComponent::keepDamaged(const kucs::cString& reason) noexcept {
     try {
+        // An older damaged file stays: the next free of "<file>.damaged", "<file>.damaged-2", ...
         kucs::cString damaged(msPath);
         damaged.appendC(".damaged");
+        for (unsigned int n = 2; n <= cKeptDamaged &&
+                                 kpi::system().fileSystem.exists(damaged, true, nullptr,
+                                                                 kio::cFileInfoFlags::LastWrite);
+             ++n) {
+            damaged = msPath;
+            damaged.appendC(".damaged-");
+            damaged.appendC(std::to_string(n).c_str());
+        }
         try {
-            // One generation: an older damaged file goes.
             kpi::system().fileSystem.rename(msPath, damaged);
         } catch (const kstd::cAbstractException& e) {
             warnAndShow(kucs::cLIMessage()

@@ -101,7 +101,7 @@ public:
     /// Sets "showDialog" false, then writes the settings file, creating the configuration
     /// folder (mode 0700) for a relative name. The sections of the old file whose components
     /// this run did not write are copied unchanged; an old file that cannot be read is kept
-    /// as "<file>.damaged" (replacing an older one), with a warning. A refused file throws
+    /// as "<file>.damaged" (or "<file>.damaged-2", ... beside an older one), with a warning. A refused file throws
     /// as readSettings does. Any failure passes; the file is then as it was.
     void saveSettings();
     /// Gives every component that the application deployed and that has a section in the
@@ -147,7 +147,7 @@ private:
     /// a file that cannot be read is moved to "<file>.damaged" first, with a warning.
     [[nodiscard]] kstd::tAutoPtr<ksa::cAbstractDeserializer> oldFileOrKeepDamaged();
     /// Moves the settings file, which could not be read for reason, to "<file>.damaged"
-    /// (replacing an older one) and warns; the warning says when it could not be moved.
+    /// (or the next free "<file>.damaged-<n>", so an older one stays) and warns; the warning says when it could not be moved.
     void keepDamaged(const kucs::cString& reason) noexcept;
     /// saveSettings; a failure becomes the warning "Unable to save application settings
     /// (<file>): <reason>" and false.
