@@ -40,15 +40,15 @@ private:
     std::unique_ptr<cVMMLogical> mpWindow;
 };
 
-/// "<file>, line <n>: <reason>" (the reason untranslated), else the reason alone.
+/// "<file>, line <n>: <reason>" (the reason bound as a message, translated with it), else
+/// the reason alone.
 kucs::cLIMessage placed(const kucs::cString& fileName, std::uint32_t line,
                         const kucs::cLIMessage& reason) {
     if (line == 0)
         return reason;
-    kucs::cString text;
-    reason.untranslated(text);
     kucs::cLIMessage message;
-    message << "$KTR$%file%, line %line%: %reason%" << fileName << line << text;
+    message << "$KTR$%file%, line %line%: %reason%" << fileName << line;
+    message.bindMessage(reason);
     return message;
 }
 

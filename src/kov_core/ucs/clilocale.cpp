@@ -133,9 +133,10 @@ cString cLILocale::osErrorText(int code) const {
 }
 
 bool cLILocale::translate(const cLIMessage& message, cString& out, const cLILocale* asking) const {
-    if (message.holdsOSErrorCodes()) {
+    if (message.holdsOSErrorCodes() || message.holdsMessages()) {
         cLIMessage resolved(message);
         resolved.resolveOSErrorCodes([this](int code) { return osErrorText(code); });
+        resolved.resolveMessages([this](const kstd::cAsciiString& key) { return lookup(key); });
         return translate(resolved, out, asking);
     }
     if (mTable.translation(message, out))

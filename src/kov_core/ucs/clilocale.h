@@ -72,7 +72,8 @@ public:
 
     /// Asks the own table, then the fallback chain (each fallback asked with the locale
     /// before it as the asking locale). Error codes bound to the message are rendered by
-    /// osErrorText() of the locale asked first. out always receives a text: the rendered
+    /// osErrorText() of the locale asked first, bound messages (bindMessage) translated by
+    /// lookup() of it (the key where none has one). out always receives a text: the rendered
     /// translation, or the untranslated rendering when no locale of the chain has the key.
     /// In that case the last locale of the chain emits sigMissingTranslation, when it
     /// exists, with the asking locale (itself when asking is null) and the message, and

@@ -18,8 +18,9 @@
 
 /// One bound value: the placeholder name it was bound to ("%" and the name, without the
 /// closing "%"), the value as text and its kind (0 text, 1 integer, 2 floating point, 3 an
-/// operating-system error code; kept and serialized, only an error code renders other than
-/// its value).
+/// operating-system error code, 4 the key of a bound message, 5 its translation; kept and
+/// serialized; an error code renders as the system's text, a message's key or translation
+/// with the values bound after it).
 class cLIItem {
 public:
     kstd::cAsciiString name;
@@ -57,6 +58,8 @@ constexpr unsigned int cBackslash = '\\';
 constexpr char cTranslateMarker[] = "$KTR$";
 constexpr char cNoTranslateMarker[] = "$KNTR$";
 constexpr unsigned int cOSErrorKind = 3;
+constexpr unsigned int cMessageKind = 4;
+constexpr unsigned int cTranslatedMessageKind = 5;
 /// Beyond this many bound values a render finds them through a table.
 constexpr std::size_t cLinearItems = 8;
 
@@ -240,8 +243,23 @@ std::uint64_t valueLength(const cLIItem& item) {
 /// Appends text[0, n) with the bound values filled in to out: the text between
 /// placeholders unescaped, each value as it is, "???" for a placeholder without value.
 /// Inserted values are never scanned again: the scan resumes in the text.
+/// Whether item holds a bound message (its key or translation).
+bool isMessage(const cLIItem& item) {
+    return item.kind == cMessageKind || item.kind == cTranslatedMessageKind;
+}
+
+/// The values a bound message's text is filled from: those bound after it (its own first).
+std::vector<cLIItem> valuesAfter(const std::vector<cLIItem>& items, const cLIItem& message) {
+    return {items.begin() + (&message - items.data()) + 1, items.end()};
+}
+
+/// Appends text[0, n) with the bound values filled in to out: the text between
+/// placeholders unescaped, each value as it is, "???" for a placeholder without value; a bound
+/// message (outside a bound message's own text) rendered with the values after it.
+/// Inserted values are never scanned again: the scan resumes in the text.
 template <class C>
-void renderInto(const C* text, unsigned int n, const std::vector<cLIItem>& items, cString& out) {
+void renderInto(const C* text, unsigned int n, const std::vector<cLIItem>& items, cString& out,
+                bool nested = false) {
     cItemFinder finder(items);
     unsigned int copied = 0;
     unsigned int cursor = 0;
@@ -250,7 +268,10 @@ void renderInto(const C* text, unsigned int n, const std::vector<cLIItem>& items
         if (!placeholder.found)
             break;
         appendUnescaped(out, text, copied, placeholder.start);
-        if (const cLIItem* match = finder.find(text, placeholder))
+        if (const cLIItem* match = finder.find(text, placeholder); match && !nested && isMessage(*match))
+            renderInto(match->value.data(false), match->value.length(), valuesAfter(items, *match),
+                       out, true);
+        else if (match)
             appendValue(out, *match);
         else
             out.appendC("???");
@@ -260,7 +281,8 @@ void renderInto(const C* text, unsigned int n, const std::vector<cLIItem>& items
 }
 
 template <class C>
-std::uint64_t renderedLength(const C* text, unsigned int n, const std::vector<cLIItem>& items) {
+std::uint64_t renderedLength(const C* text, unsigned int n, const std::vector<cLIItem>& items,
+                             bool nested = false) {
     cItemFinder finder(items);
     std::uint64_t length = 0;
     unsigned int copied = 0;
@@ -271,7 +293,11 @@ std::uint64_t renderedLength(const C* text, unsigned int n, const std::vector<cL
             break;
         length += unescapedLength(text, copied, placeholder.start);
         const cLIItem* match = finder.find(text, placeholder);
-        length += match ? valueLength(*match) : 3;
+        if (match && !nested && isMessage(*match))
+            length += renderedLength(match->value.data(false), match->value.length(),
+                                     valuesAfter(items, *match), true);
+        else
+            length += match ? valueLength(*match) : 3;
         copied = cursor;
     }
     return length + unescapedLength(text, copied, n);
@@ -404,6 +430,55 @@ void cLIMessage::resolveOSErrorCodes(const std::function<cString(int)>& text) {
         item.kind = 0;
         mpData->held += item.value.length();
     }
+}
+
+bool cLIMessage::holdsMessages() const noexcept {
+    for (const cLIItem& item : mpData->arguments)
+        if (item.kind == cMessageKind)
+            return true;
+    return false;
+}
+
+void cLIMessage::resolveMessages(const std::function<const cString*(const kstd::cAsciiString&)>& text) {
+    for (cLIItem& item : mpData->arguments) {
+        if (item.kind != cMessageKind)
+            continue;
+        kstd::cAsciiString key;
+        item.value.toAscii(key, '?');
+        if (const cString* const translation = text(key)) {
+            mpData->held -= item.value.length();
+            item.value = *translation;
+            mpData->held += item.value.length();
+        }
+        item.kind = cTranslatedMessageKind;
+    }
+}
+
+cLIMessage& cLIMessage::bindMessage(const cLIMessage& inner) {
+    const cData& own = *inner.mpData;
+    if (!own.translatable) {
+        cString text;
+        inner.untranslated(text);
+        bind(text, 0);
+        return *this;
+    }
+    cLIItem* const item = nextItem(cMessageKind);
+    if (item == nullptr)
+        return *this;
+    setValue(*item, own.key);
+    for (const cLIItem& value : own.arguments) {
+        cLIItem copy = value;
+        // One level: a message inner holds goes in as its text.
+        if (isMessage(value)) {
+            copy.value = cString();
+            renderInto(value.value.data(false), value.value.length(),
+                       valuesAfter(own.arguments, value), copy.value, true);
+            copy.kind = 0;
+        }
+        mpData->held += copy.name.length() + copy.value.length();
+        mpData->arguments.push_back(std::move(copy));
+    }
+    return *this;
 }
 
 void cLIMessage::translate(const cString& text, cString& out) const {

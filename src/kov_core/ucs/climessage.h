@@ -83,6 +83,17 @@ public:
     [[nodiscard]] bool holdsOSErrorCodes() const noexcept;
     /// Binds, in place of each error code, the text that text gives for it.
     void resolveOSErrorCodes(const std::function<cString(int)>& text);
+    /// Binds inner, a translatable message, at the next placeholder: it renders as its key (or
+    /// translation, resolveMessages) filled with its own values, which are bound after it.
+    /// One level: a message inner holds goes in as its untranslated text; an untranslatable
+    /// inner goes in as its text. A name of inner's placeholders that this message binds too
+    /// gives inner's value inside inner. Returns this message.
+    cLIMessage& bindMessage(const cLIMessage& inner);
+    /// Whether a bound message waits for its translation.
+    [[nodiscard]] bool holdsMessages() const noexcept;
+    /// Gives each bound message the translation that text finds for its key (null: none, the
+    /// key stays), once.
+    void resolveMessages(const std::function<const cString*(const kstd::cAsciiString&)>& text);
 
     /// A translatable message: out becomes text with the bound values filled in by
     /// placeholder name ("???" for a name without value). Otherwise out becomes the

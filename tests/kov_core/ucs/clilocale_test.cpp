@@ -105,6 +105,39 @@ TEST_F(cLILocaleTest, TranslatesFromTheFirstLocaleOfTheChainThatHasTheKey) {
     EXPECT_EQ(str(out), "2 / 1");
 }
 
+// A message bound into another (a reader's reason behind "<file>, line <n>:") is translated
+// with it, each with its own values; without a translation its key stays. The copy keeps it
+// through serialization.
+TEST_F(cLILocaleTest, ABoundMessageIsTranslatedWithTheMessageAroundIt) {
+    c.translator().addTranslation("%file%, line %line%: %reason%", "%file%, Zeile %line%: %reason%");
+    c.translator().addTranslation("cut after %found% of %need% digits (%file%)",
+                                  "nach %found% von %need% Ziffern zu kurz (%file%)");
+    const auto placed = [](const char* reasonKey) {
+        cLIMessage reason;
+        reason << reasonKey << "18" << "42" << "inner.hex";
+        cLIMessage message;
+        message << "$KTR$%file%, line %line%: %reason%" << "a.hex" << 1;
+        message.bindMessage(reason);
+        return message;
+    };
+    const cLIMessage known = placed("$KTR$cut after %found% of %need% digits (%file%)");
+    cString out;
+    known.untranslated(out);
+    EXPECT_EQ(str(out), "a.hex, line 1: cut after 18 of 42 digits (inner.hex)");
+    EXPECT_EQ(known.untranslatedLength(), out.length());
+    EXPECT_TRUE(a.translate(known, out, nullptr));
+    EXPECT_EQ(str(out), "a.hex, Zeile 1: nach 18 von 42 Ziffern zu kurz (inner.hex)");
+    const cLIMessage unknown = placed("$KTR$no German for %found% / %need%");
+    EXPECT_TRUE(a.translate(unknown, out, nullptr));
+    EXPECT_EQ(str(out), "a.hex, Zeile 1: no German for 18 / 42");
+    // One level: a message bound into the reason goes in as its text.
+    cLIMessage deep;
+    deep << "$KTR$%file%, line %line%: %reason%" << "b.hex" << 2;
+    deep.bindMessage(known);
+    EXPECT_TRUE(a.translate(deep, out, nullptr));
+    EXPECT_EQ(str(out), "b.hex, Zeile 2: a.hex, Zeile 1: cut after 18 of 42 digits (inner.hex)");
+}
+
 TEST_F(cLILocaleTest, MissingKeyGivesTheUntranslatedTextAndIsReportedWithTheAskingLocale) {
     cListener listener;
     listenForMissing(c, listener);
