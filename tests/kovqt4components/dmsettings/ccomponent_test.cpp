@@ -728,10 +728,12 @@ TEST_F(cDMSettingsTest, ADamagedFileIsKeptAsideAtTheStartWithDefaults) {
 
 TEST_F(cDMSettingsTest, AFileDamagedLaterIsKeptBesideTheNewOneAtTheSave) {
     cLoggedTexts& warnings = logWarnings();
-    const std::string damaged = file + ".damaged";
-    for (const std::string text : {"<Settings><A ContextType=\"Section\">", "<Settings"}) {
-        SCOPED_TRACE(text);
-        kovtest::writeFile(file, text);
+    // The second damaged file is kept beside the first.
+    const std::string kept[] = {file + ".damaged", file + ".damaged-2"};
+    const std::string texts[] = {"<Settings><A ContextType=\"Section\">", "<Settings"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(texts[i]);
+        kovtest::writeFile(file, texts[i]);
         a.value = "after";
         {
             kovtest::cDebugCapture debug;
@@ -740,11 +742,11 @@ TEST_F(cDMSettingsTest, AFileDamagedLaterIsKeptBesideTheNewOneAtTheSave) {
                                        "\" could not be read"))
                 << debug.text();
         }
-        EXPECT_TRUE(warnings.contains("; it is kept as \"" + damaged + "\"."));
-        // One generation: the last damaged file.
-        EXPECT_EQ(readFile(damaged), text);
+        EXPECT_TRUE(warnings.contains("; it is kept as \"" + kept[i] + "\"."));
+        EXPECT_EQ(readFile(kept[i]), texts[i]);
         EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), "after");
     }
+    EXPECT_EQ(readFile(kept[0]), texts[0]);
 }
 
 TEST_F(cDMSettingsTest, SectionsOfComponentsNotLoadedAreWrittenBackUnchanged) {
