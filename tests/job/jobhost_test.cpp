@@ -369,8 +369,9 @@ TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
         SCOPED_TRACE(c.image);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.failure), std::string::npos) << run.output;
-        if (c.exitCode != 0)
+        if (c.exitCode != 0) {
             EXPECT_EQ(run.output.find("[job] program"), std::string::npos) << run.output;
+        }
         EXPECT_EQ(run.output.find("Runtime Error"), std::string::npos) << run.output;
     }
 }
