@@ -116,9 +116,11 @@ TEST_F(cMainWindowKeysXvfb, F6MovesRoundTheDocumentsAndDocksCtrlTabSwitchesDocum
     EXPECT_EQ(parts.count("dock:Left") + parts.count("dock:Right"), 2u);
     EXPECT_EQ(parts.count("dock:Labels"), 0u);
     EXPECT_EQ(seen[3], seen[0]);
-    for (std::size_t i = 0; i + 1 < seen.size(); ++i)
-        if (seen[i] == "dock:Left")
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
+        if (seen[i] == "dock:Left") {
             EXPECT_EQ(seen[i + 1].rfind("doc:", 0), 0u) << "after the left dock: " << seen[i + 1];
+        }
+    }
     // Shift+F6 goes back.
     ASSERT_TRUE(press(*window, {"shift+F6"}));
     EXPECT_TRUE(waitFor([&] { return part() == seen[2]; }, 10000)) << part();

@@ -215,9 +215,10 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
             imported = out.waitForLine("[gui] imported document1");
         }
     }
-    if (!imported.empty())
+    if (!imported.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
                                               "projects-imported-second-document"));
+    }
     if (!imported.empty()) {
         // A damaged copy: cut in the middle.
         const std::string whole = kovtest::readFile(project);

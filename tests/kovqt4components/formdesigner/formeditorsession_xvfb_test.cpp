@@ -467,13 +467,15 @@ TEST(FormEditorSessionXvfb, ANamedFormKeepsItsNamesAndShowsItsTextsInTheChosenLa
                 cQModelViewDialogLayoutTreeItem::elementOf(*it);
             if (element == nullptr || element->isRoot())
                 continue;
-            for (const auto* const entry : editor.palette().entries())
-                if (entry->factory == editor.registry().tryFindFactory(element->elementTypeName()))
+            for (const auto* const entry : editor.palette().entries()) {
+                if (entry->factory == editor.registry().tryFindFactory(element->elementTypeName())) {
                     EXPECT_EQ((*it)->text(0).section(QStringLiteral(" (\""), 0, 0).toStdString(),
                               entry->appendAction->text()
                                   .section(QLatin1Char('\t'), 0, 0)
                                   .remove('&')
                                   .toStdString());
+                }
+            }
             if ((*it)->text(0).contains(QStringLiteral("&Keep")))
                 keepItem = *it;
         }
