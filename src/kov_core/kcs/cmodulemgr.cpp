@@ -13,6 +13,7 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 
+#include <utility>
 #include <vector>
 
 template class krmi::tLocalSignalBase<piVoid, kcs::cAbstractComponent&>;
@@ -155,13 +156,17 @@ bool cModuleMgr::applicationCloseAdvisable(cAbstractKovApp& app) {
     // The components deployed last (documents, editors) ask first; the settings, deployed
     // first, are asked once the others agreed. The first refusal ends the quit: nobody
     // else is asked about a quit that does not happen.
-    std::vector<cManagedComponent*> asked;
+    // A question runs the event loop, in which a component may go: each is asked only while
+    // it is still there (found again by its address, not through a record that may be gone).
+    std::vector<std::pair<cComponentAddr, const cAbstractComponent*>> asked;
     for (cManagedComponent* record : mpImpl->mComponents)
         if (record)
-            asked.push_back(record);
-    for (auto it = asked.rbegin(); it != asked.rend(); ++it)
-        if (!(*it)->component().applicationCloseAdvisable(app))
+            asked.emplace_back(record->component().address(), &record->component());
+    for (auto it = asked.rbegin(); it != asked.rend(); ++it) {
+        cAbstractComponent* const component = hasComponent(it->first);
+        if (component == it->second && !component->applicationCloseAdvisable(app))
             return false;
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "kov_core/std/cruntimeexception.h"
 
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -295,6 +296,32 @@ TEST(cModuleMgrTest, AddressLookupsAfterRemovalAndAddingAgain) {
     EXPECT_EQ(listed, 2u);
     m.mgr.removeAllComponentsNow();
     EXPECT_EQ(m.mgr.hasComponent(kcs::cComponentAddr(1, 6)), nullptr);
+}
+
+// A component's question runs the event loop, in which components may go: a quit asks only
+// those still there, and reads nothing of those gone.
+TEST(cModuleMgrTest, AComponentThatGoesWhileTheQuitAsksIsNotAsked) {
+    struct cGoing : cTestComponent {
+        using cTestComponent::cTestComponent;
+        std::function<void()> onAsked;
+        [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp& app) override {
+            const bool advisable = cTestComponent::applicationCloseAdvisable(app);
+            onAsked();
+            return advisable;
+        }
+    };
+    cManagedMgr m;
+    kovtest::cTestApp app;
+    tLog log;
+    cTestComponent a(m.mgr, "a", &log);
+    cTestComponent b(m.mgr, "b", &log);
+    cGoing c(m.mgr, "c", &log);
+    for (cTestComponent* component : {static_cast<cTestComponent*>(&a), &b,
+                                      static_cast<cTestComponent*>(&c)})
+        m.mgr.addComponent(*component, kcs::cComponentAddr());
+    c.onAsked = [&] { m.mgr.removeAllComponentsNow(); };
+    EXPECT_TRUE(m.mgr.applicationCloseAdvisable(app));
+    EXPECT_EQ(log, (tLog{"closeAdvisable:c"}));
 }
 
 TEST(cModuleMgrTest, WholeListOperationsAskTheComponentsInTurn) {
