@@ -9,6 +9,7 @@
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/accesskeys.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/ckq4mainwindowexceptions.h"
@@ -414,24 +415,8 @@ void cKQ4MainWindow::applyDockLayout() {
 
 QMenu* cKQ4MainWindow::createPopupMenu() {
     QMenu* const menu = QMainWindow::createPopupMenu();
-    if (menu == nullptr)
-        return nullptr;
-    QString used;
-    for (QAction* const action : menu->actions()) {
-        QString text = action->text();
-        if (action->isSeparator() || text.contains(QLatin1Char('&')))
-            continue;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar key = text[i].toLower();
-            if (!key.isLetterOrNumber() || used.contains(key) ||
-                QStringLiteral("gjpqy").contains(text[i]))
-                continue;
-            used += key;
-            text.insert(i, QLatin1Char('&'));
-            break;
-        }
-        action->setText(text);
-    }
+    if (menu != nullptr)
+        giveAccessKeys(*menu);
     return menu;
 }
 

@@ -6,6 +6,7 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/ucs/climessage.h"
+#include "kovqt4/src/q4assist/accesskeys.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4elementview.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4uicontrols/src/menufrommodel/cqmfmobjectdata.h"
@@ -155,6 +156,7 @@ piVoid cMenuItemFromModel::sltChildAdded(kmva::cDMDataModel& sub) {
     dropItem();
     if (!mpSubMenu) {
         auto* const menu = new QMenu(label(), &mMenu);
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { giveAccessKeys(*menu); });
         if (before != nullptr)
             mMenu.insertMenu(before, menu);
         else

@@ -5,6 +5,7 @@
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/accesskeys.h"
 #include "kovqt4uicontrols/src/menufrommodel/citemsfrommodel.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
@@ -26,6 +27,8 @@ cModelMenuAction::cModelMenuAction(QMenu& parent, const cQMFMProperties& propert
     notifyViewPropertiesChanged(nullptr);
     connect(&parent, &QMenu::hovered, this, &cModelMenuAction::actionHovered);
     connect(&parent, &QMenu::triggered, this, &cModelMenuAction::actionTriggered);
+    // The entries' texts come from models, without access keys.
+    connect(&parent, &QMenu::aboutToShow, this, [&parent] { giveAccessKeys(parent); });
 }
 
 cModelMenuAction::~cModelMenuAction() {

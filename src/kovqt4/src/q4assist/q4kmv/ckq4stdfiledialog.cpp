@@ -7,6 +7,7 @@
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
+#include "kovqt4/src/q4assist/accesskeys.h"
 #include "kovqt4/src/q4assist/ckq4focusreturn.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
@@ -151,6 +152,7 @@ cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cStri
         dialog.setDirectory(qstr(directory));
     dialog.selectFile(qstr(fileName));
     dialog.setNameFilters(filters);
+    giveAccessKeys(dialog);
     fitFileDialog(dialog);
     if (filterIndex > 0 && filterIndex < filters.size())
         dialog.selectNameFilter(filters[static_cast<qsizetype>(filterIndex)]);
@@ -201,9 +203,8 @@ cKQ4StdFileDialog::~cKQ4StdFileDialog() = default;
 
 unsigned int cKQ4StdFileDialog::execute(krmi::localSignal0<piVoid>* started) {
     const cKQ4FocusReturn focus;
-    kucs::cString caption =
-        mLocale.translate(kucs::cLIMessage() << (mMode == Save ? "$KTR$Save a File..."
-                                                               : "$KTR$Open a File..."));
+    kucs::cString caption = mLocale.translate(
+        kucs::cLIMessage() << (mMode == Save ? "$KTR$Save a File..." : "$KTR$Open a File..."));
     kmva::cDMDataModel& model = mArgs.findParameter("data").dm();
     tStringNode captionView(model.codNode<tStringNode>("sCaption", kmva::cDMDataModel::CodReuse));
     tStringNode fileView(model.codNode<tStringNode>("sFileName", kmva::cDMDataModel::CodReuse));

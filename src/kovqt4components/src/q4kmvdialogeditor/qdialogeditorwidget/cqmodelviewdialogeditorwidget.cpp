@@ -13,6 +13,7 @@
 #include "kov_core/sa/cserializedebug.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
+#include "kovqt4/src/q4assist/accesskeys.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
@@ -80,6 +81,7 @@ QString chooseFile(QWidget* parent, const QString& title, const QString& start,
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    giveAccessKeys(dialog);
     fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -577,6 +579,13 @@ cQModelViewDialogEditorWidget::eDropAnswer cQModelViewDialogEditorWidget::askDro
     default:
         return eDropAnswer::Cancel;
     }
+}
+
+QMenu* cQModelViewDialogEditorWidget::createPopupMenu() {
+    QMenu* const menu = QMainWindow::createPopupMenu();
+    if (menu != nullptr)
+        giveAccessKeys(*menu);
+    return menu;
 }
 
 void cQModelViewDialogEditorWidget::closeEvent(QCloseEvent* event) {

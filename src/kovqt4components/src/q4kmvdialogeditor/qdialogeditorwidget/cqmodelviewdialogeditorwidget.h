@@ -152,6 +152,9 @@ public Q_SLOTS:
     /// Shows the form as it was before the last Undo; nothing at the newest state.
     void uiRedo(bool checked);
 
+    /// The docks' pop-up menu, each entry with an access key.
+    [[nodiscard]] QMenu* createPopupMenu() override;
+
 protected:
     /// Asks before unsaved changes go (maybeDropChanges); Cancel keeps the window open.
     void closeEvent(QCloseEvent* event) override;
