@@ -4,7 +4,7 @@
 # own data is data; it goes to share/kov, and lib/kov/bin gets a link to it. Each program gets its
 # link in bin/, and the Qt host its desktop entry.
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(skipped lib kovtest-paths.txt testgui)
+set(skipped lib kovtest-paths.txt testgui walkgui)
 file(GLOB entries RELATIVE "${KOV_BIN}" "${KOV_BIN}/*")
 foreach(entry IN LISTS entries)
     list(FIND skipped "${entry}" skippedAt)

@@ -1,11 +1,14 @@
 // A component library for the Qt host's GUI tests: once a script sets its node
-// "GuiWalk.iWalk" to 1, it walks the running GUI as a user would, first in the language
-// shown, then in the one of KOV_WALK_LOCALE (a locale file, chosen from the Language menu by
-// its name): every menu of the menu bar and their submenus, every entry ending in "..." (the
-// dialog or window it opens), the pop-up menu of every part of the docks and documents, and
-// every window that shows meanwhile. Each window is checked where it shows, then closed:
-// the access keys (an entry, button or field label without a key, a letter used twice) and,
-// in a translated language, every text that the locale translates but that shows as its key.
+// "GuiWalk.iWalk" to 1, it walks the running GUI as a user would, first in the language shown,
+// then in the one of the locale file KOV_WALK_SWITCH_TO (chosen from the Language menu by its
+// name): every menu of the menu bar and their submenus, the pop-up menu of every part of the
+// main window (Qt's own edit and scroll-bar menus left out), every entry ending in "..." (a
+// pop-up's chosen by keys, as its menu acts on the entry it returns), and every window that
+// shows meanwhile, the form designer's menus and pop-ups included. Each window is checked
+// where it shows, then closed: its access keys (an entry, button or field label without a
+// key, a letter used twice) and, while the locale file KOV_WALK_LOCALE is the one in use,
+// every text that it translates but that shows as its key. The first file dialog opened from
+// a document's pop-up loads the file KOV_WALK_LOAD (when set) instead of closing.
 // It prints "[walk] checked <language> <window>" and "[walk] fault <language> <window>:
 // <fault>" lines, saves a picture of each window into KOV_SCREENSHOT_DIR, and ends with
 // "[walk] end" (its node "iWalk" is then 2).
@@ -32,8 +35,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
@@ -41,6 +46,7 @@
 #include <deque>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,13 +60,19 @@ bool opensSomething(const QAction& action) {
            (text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)));
 }
 
-/// Whether w's pop-up menu is one of Qt's own: the edit menu of a text field, the scroll
-/// bar's, those of a file dialog's parts.
+/// Whether w's pop-up menu is one of Qt's own: the edit menu of a text field or of Qt's text
+/// view, the scroll bar's, those of a file dialog's parts.
 bool qtsOwnPopup(const QWidget& w) {
     if (qobject_cast<const QScrollBar*>(&w) != nullptr ||
         qobject_cast<const QLineEdit*>(&w) != nullptr ||
         qobject_cast<const QAbstractSpinBox*>(&w) != nullptr)
         return true;
+    for (const QWidget* text : {&w, static_cast<const QWidget*>(w.parentWidget())})
+        if (text != nullptr &&
+            (qobject_cast<const QTextEdit*>(text) != nullptr ||
+             qobject_cast<const QPlainTextEdit*>(text) != nullptr) &&
+            text->metaObject()->className()[0] == 'Q')
+            return true;
     for (const QWidget* p = w.parentWidget(); p != nullptr; p = p->parentWidget())
         if (qobject_cast<const QFileDialog*>(p) != nullptr)
             return true;
@@ -75,6 +87,7 @@ public:
         qApp->installEventFilter(this);
         mLocale.load(QString::fromLocal8Bit(qgetenv("KOV_WALK_LOCALE")));
         mSwitchTo.load(QString::fromLocal8Bit(qgetenv("KOV_WALK_SWITCH_TO")));
+        mLoad = QString::fromLocal8Bit(qgetenv("KOV_WALK_LOAD"));
     }
 
     void start() {
@@ -131,7 +144,7 @@ private:
     }
 
     /// Runs the next step a moment later, unless one is on its way.
-    void later(int ms = 120) {
+    void later(int ms = 50) {
         if (mPending)
             return;
         mPending = true;
@@ -267,7 +280,18 @@ private:
             if (!guarded)
                 return;
             std::erase(mOpen, guarded);
-            if (auto* const dialog = qobject_cast<QDialog*>(guarded.data())) {
+            if (auto* const files = qobject_cast<QFileDialog*>(guarded.data());
+                files != nullptr && !mLoad.isEmpty() &&
+                files->acceptMode() == QFileDialog::AcceptOpen &&
+                mOpener.startsWith(QStringLiteral("pop-up"))) {
+                // The file of KOV_WALK_LOAD goes in once, through a document's pop-up.
+                auto* const name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name != nullptr)
+                    name->setText(std::exchange(mLoad, QString()));
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(name != nullptr ? static_cast<QWidget*>(name) : files,
+                                            &enter);
+            } else if (auto* const dialog = qobject_cast<QDialog*>(guarded.data())) {
                 dialog->reject();
             } else {
                 guarded->close();
@@ -420,6 +444,7 @@ private:
     std::vector<QPointer<QWidget>> mOpen;
     std::deque<std::function<void()>> mDeferred;
     std::set<QString> mTriggered;
+    QString mLoad;
     std::set<std::string> mFaultLines;
     int mChecked = 0;
     int mFaults = 0;

@@ -1,8 +1,10 @@
 // The Qt host on its GUI configuration with the tests' walk component, on a real X server:
 // with a chip's document open, the walk opens every menu, submenu, dialog and pop-up menu of
-// the running GUI in English and then in German, the form designer's included, and checks each
+// the running GUI in German and then in English, the form designer's included, and checks each
 // where it shows: access keys, and no text that the German locale translates shown as its
-// English key. Each window's picture is saved as walk-<language>-<n>.png.
+// English key. On the way it loads a file with a record cut short into the document, so that
+// the error box with the reader's reason is checked too. Each window's picture is saved as
+// walk-<language>-<n>.png.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kovqt4app/apptesthelpers.h"
@@ -35,6 +37,8 @@ TEST_F(cGuiWalkXvfb, EveryMenuDialogAndPopupHasItsKeysAndSpeaksGerman) {
     const std::string bin = program.substr(0, program.rfind('/'));
     // A chip's document with an image, so that its views and their pop-ups show, then the walk.
     kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    // The file the walk loads through a document's pop-up: its record is cut short.
+    kovtest::writeFile(dir.path("cut.hex"), ":1000000001020304F2\n");
     kovtest::writeFile(dir.path("gui.ksl"),
                        "Model language(\"language\");\n"
                        "language.language = \"gui/lang/de.lng\";\n" +
@@ -50,7 +54,8 @@ TEST_F(cGuiWalkXvfb, EveryMenuDialogAndPopupHasItsKeysAndSpeaksGerman) {
     FILE* const host = kovqttest::startQtHost(
         dir, program, dir.path("gui.ksl"), 900, {},
         "KOV_WALK_LOCALE='" + bin + "/gui/lang/de.lng' KOV_WALK_SWITCH_TO='" + bin +
-            "/gui/lang/en.lng' KOV_SCREENSHOT_DIR='" + kovqttest::screenshotDir() + "'",
+            "/gui/lang/en.lng' KOV_WALK_LOAD='" + dir.path("cut.hex") + "' KOV_SCREENSHOT_DIR='" +
+            kovqttest::screenshotDir() + "'",
         "walkgui/app.xml");
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
@@ -71,7 +76,8 @@ TEST_F(cGuiWalkXvfb, EveryMenuDialogAndPopupHasItsKeysAndSpeaksGerman) {
           "Deutsch window \"Formular-Designer", "Deutsch menu Einsetzen (Alt+Buchstabe)",
           "Deutsch window \"Ein Formular w\u00e4hlen\"",
           "Deutsch pop-up of cQHexViewElementWidget \"flashHex\" > menu Flash",
-          "Deutsch window \"Gehe zu Adresse\"", "Deutsch window \"Flash speichern unter...\"",
+          "Deutsch window \"Gehe zu Adresse\"", "Deutsch window \"Ein Problem ist aufgetreten!\"",
+          "Deutsch window \"Flash speichern unter...\"",
           "Deutsch pop-up of kq4msgpane::cMessageViewWidget", "English menu Tools",
           "English window \"Search devices\"", "English window \"Form designer",
           "English window \"Go to address\"", "English main window after"})
