@@ -5,6 +5,7 @@
 // log, read through lcJournal's interface, shows the action states and the device's reasons.
 // On a gang of two demo device processes, a member killed during Program is named as the
 // reason of the failure, and the gang stays.
+#include "../../kov_core/exceptiontext.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../lib_progunit/demodevice/demotesthelpers.h"
 #include "../../support/testpaths.h"
@@ -1623,14 +1624,26 @@ protected:
         if (!killed) {
             // The device that ran again ends the action the host gave up on; its last words
             // on it go to the hosts connected then, so the new connection comes after them.
-            cDemoProgUnit probe(kstd::cAsciiString(mpProcess->address.c_str()), 5000);
+            // On a busy machine the process may not answer the probe in time: a probe that
+            // failed is made anew.
+            std::unique_ptr<cDemoProgUnit> probe;
+            std::string failure;
             ASSERT_TRUE(waitFor([&] {
+                if (!probe)
+                    probe = std::make_unique<cDemoProgUnit>(
+                        kstd::cAsciiString(mpProcess->address.c_str()), 5000);
                 std::uint64_t flags = 1;
                 kucs::cLIMessage state;
                 std::uint32_t progress = 0;
-                probe.edHandleReturnDeviceState(flags, state, progress);
+                try {
+                    probe->edHandleReturnDeviceState(flags, state, progress);
+                } catch (const kstd::cAbstractException& e) {
+                    failure = kovtest::exceptionText(e);
+                    probe.reset();
+                    return false;
+                }
                 return flags == 0;
-            }));
+            })) << failure;
         }
         ASSERT_TRUE(startDevice(!killed));
         waitFor([&] { return stringNode(key, "Job.sDevice") == "Device: Demo \"Lab\", serial 1"; });
