@@ -285,11 +285,11 @@ private:
                 files->acceptMode() == QFileDialog::AcceptOpen &&
                 mOpener.startsWith(QStringLiteral("pop-up"))) {
                 // The file of KOV_WALK_LOAD goes in once, through a document's pop-up.
-                auto* const name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                if (name != nullptr)
-                    name->setText(std::exchange(mLoad, QString()));
+                auto* const field = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (field != nullptr)
+                    field->setText(std::exchange(mLoad, QString()));
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QCoreApplication::sendEvent(name != nullptr ? static_cast<QWidget*>(name) : files,
+                QCoreApplication::sendEvent(field != nullptr ? static_cast<QWidget*>(field) : files,
                                             &enter);
             } else if (auto* const dialog = qobject_cast<QDialog*>(guarded.data())) {
                 dialog->reject();
