@@ -69,6 +69,17 @@ kucs::cString dropTail(const kucs::cString& text, unsigned int count) {
     return out;
 }
 
+/// text as a menu entry shows it literally: each "&" doubled, so that none marks an access key.
+kucs::cString asWrittenInMenu(const kucs::cString& text) {
+    kucs::cString out;
+    for (unsigned int i = 0; i < text.length(); ++i) {
+        if (text[i] == '&')
+            out.append(text[i]);
+        out.append(text[i]);
+    }
+    return out;
+}
+
 /// The name of an item model: the label as 8-bit text without its dots.
 kstd::cAsciiString itemModelName(const kucs::cString& label) {
     const kstd::cAsciiString text = label.ascii('?');
@@ -424,10 +435,12 @@ void cComponent::refreshCommands() {
     mExecLastAgain.properties().setEnabled(mLastScript != kucs::cString());
     if (mLastScript != kucs::cString()) {
         kucs::cLIMessage caption;
-        caption << "$KTR$Res&tart last script (%name%)" << kio::cFileInfo(mLastScript).fileName();
+        caption << "$KTR$Res&tart last script (%name%)"
+                << asWrittenInMenu(kio::cFileInfo(mLastScript).fileName());
         mExecLastAgainCaption = app.liLocale().translate(caption);
     } else {
-        mExecLastAgainCaption = app.liLocale().translate(kstd::cAsciiString("$KTR$Res&tart last script"));
+        mExecLastAgainCaption =
+            app.liLocale().translate(kstd::cAsciiString("$KTR$Res&tart last script"));
     }
     mCancelScript.properties().setEnabled(mpRunning != nullptr);
     const kucs::cString autoStart = mAutoStartFullPath.value();

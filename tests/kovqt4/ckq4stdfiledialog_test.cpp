@@ -228,6 +228,49 @@ TEST_F(cKQ4StdFileDialogTest, WithoutTheDataArgumentItFails) {
     EXPECT_THROW((void)dialog->execute(nullptr), kstd::cAbstractException);
 }
 
+// Other file dialogs (the form designer's) take the GUI's language from a cFileDialogLanguage:
+// while it lives Qt's default locale is German and a dialog it was applied to writes sizes and
+// dates in German; afterwards, and for English, Qt's default locale is as before.
+TEST_F(cKQ4StdFileDialogTest, AFileDialogLanguageWritesTheListInItsLanguageWhileItLives) {
+    kovtest::writeFile(dir.path("image.hex"), std::string(2500, 'x'));
+    {
+        QFile file(QString::fromStdString(dir.path("image.hex")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6)),
+                                     QFileDevice::FileModificationTime));
+    }
+    const QLocale before;
+    {
+        const cFileDialogLanguage english(locale);
+        EXPECT_EQ(QLocale(), before);
+    }
+    locale.loadFromFile(kucs::cString(
+        (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+    QStringList row;
+    {
+        const cFileDialogLanguage german(locale);
+        EXPECT_EQ(QLocale().language(), QLocale::German);
+        QFileDialog dialog(nullptr, QStringLiteral("Choose"), QString::fromStdString(dir.root()));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        german.apply(dialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        auto* const list = dialog.findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr);
+        // Qt's file system model lists the folder in a thread of its own.
+        (void)QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 1; },
+                              5000);
+        const QAbstractItemModel& model = *list->model();
+        for (int r = 0; r < model.rowCount(list->rootIndex()); ++r)
+            if (model.index(r, 0, list->rootIndex()).data().toString() == "image.hex")
+                for (int c = 0; c < 4; ++c)
+                    row << model.index(r, c, list->rootIndex()).data().toString();
+    }
+    ASSERT_EQ(row.size(), 4) << row.join(" | ").toStdString();
+    EXPECT_EQ(row[1].toStdString(), "2,44 KiB");
+    EXPECT_EQ(row[3].toStdString(), "04.03.26 05:06");
+    EXPECT_EQ(QLocale(), before);
+}
+
 /// The same dialog in a real window.
 class cKQ4StdFileDialogXvfb : public cKQ4StdFileDialogTest {};
 

@@ -278,6 +278,15 @@ TEST_F(cScriptKitTest, LaunchingRunsTheScriptAndCleansUpAfterIt) {
     EXPECT_FALSE(kit->isRunning());
 }
 
+// The restart entry shows the script's file name as written: its "&" marks no access key.
+TEST_F(cScriptKitTest, TheRestartEntryShowsAFileNameWithAnAmpersandAsWritten) {
+    dir.write("q&r.qns", "// MenuName: Quick test\nprint(\"quick\");\n");
+    create();
+    launch("Quick test");
+    process();
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Res&tart last script (q&&r.qns)");
+}
+
 // The captions are texts of the language, made anew when the language changes.
 TEST_F(cScriptKitTest, TheCaptionsFollowTheLanguage) {
     create();

@@ -1,6 +1,8 @@
 // The model menu: entries for the sub-models of a model group at the element's place, kept
 // in step with registrations and removals, labels and icons from the models, and the paths
 // of the hovered and chosen entries written into the bound nodes.
+#include "../../gui/keyfaults.h"
+#include "../../gui/untranslated.h"
 #include "docktest.h"
 #include "kov_core/std/cbugexception.h"
 
@@ -210,6 +212,29 @@ TEST_F(ModelMenuTest, TranslatedLabelsFollowALanguageSwitch) {
     locale.sigLocaleChanged();
     EXPECT_EQ(entries(*top), (std::vector<std::string>{"Before", "Alpha", "Beta>", "After"}));
     EXPECT_EQ(entries(*entry(*top, "Beta")->menu()), std::vector<std::string>{"Gamma"});
+}
+
+// Labels of models are data (a script's name): an "&" shows as written. When the menu opens,
+// every entry without an access key gets one that no other entry of the menu uses.
+TEST_F(ModelMenuTest, LabelsShowAsWrittenAndEveryEntryHasItsOwnKeyOnceTheMenuOpens) {
+    const char* const names[] = {"Save & check", "Example one", "Example two", "&Erase"};
+    std::vector<std::unique_ptr<tStringNode>> labels;
+    char path[] = "a";
+    for (const char* const name : names) {
+        labels.push_back(std::make_unique<tStringNode>("label", kucs::cString(name)));
+        add(path).addNode(*labels.back());
+        ++path[0];
+    }
+    const std::unique_ptr<QMenu> top = build(group().flag("useNames", true));
+    ASSERT_NE(top, nullptr);
+    Q_EMIT top->aboutToShow();
+    std::vector<std::string> shown;
+    for (const QAction* const a : top->actions())
+        if (a->isVisible())
+            shown.push_back(kuntranslated::readable(a->text()).toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Before", "Save & check", "Example one",
+                                               "Example two", "&Erase", "After"}));
+    EXPECT_EQ(kaccesskeytest::menuKeyFaults(top->actions(), "Top"), std::vector<std::string>{});
 }
 
 TEST_F(ModelMenuTest, SyncedLabelsAndIconsFollowTheirNodes) {

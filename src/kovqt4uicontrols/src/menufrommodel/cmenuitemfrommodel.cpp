@@ -30,6 +30,9 @@ kmva::cAbstractNodeUI* nodeOf(kmva::cDMDataModel& model, const char* name) {
     return model.tryFindNode(name, kcs::cComponentAddr());
 }
 
+/// text shown as written: an "&" of it marks no access key.
+QString asWritten(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 } // namespace
 
 cMenuItemFromModel::cMenuItemFromModel(cQMFMObjectData& data, const kstd::cAsciiString& prefix,
@@ -75,10 +78,12 @@ void cMenuItemFromModel::dropItem() noexcept {
 QString cMenuItemFromModel::label() const {
     const cQMFMProperties& properties = mData.properties();
     const bool translate = properties.mTranslateLabels();
+    // A translated label is a text of the GUI with its access key; names and labels of models
+    // are data (a script's name, a file's) and show as written.
     if (!properties.mUseNames()) {
         if (translate)
             return qstr(mData.locale().translate(mModel.name()));
-        return qstr(mModel.name());
+        return asWritten(qstr(mModel.name()));
     }
     const kmva::cAbstractNodeUI* const node = nodeOf(mModel, "label");
     if (node == nullptr)
@@ -91,7 +96,7 @@ QString cMenuItemFromModel::label() const {
                 return {};
             if (translate)
                 return qstr(mData.locale().translate(text->value().ascii('?')));
-            return qstr(text->value());
+            return asWritten(qstr(text->value()));
         }
         if (type == "cLIMessage") {
             const auto* const message = dynamic_cast<const tMessageUI*>(node);
@@ -101,7 +106,7 @@ QString cMenuItemFromModel::label() const {
                 return qstr(mData.locale().translate(message->value()));
             kucs::cString out;
             message->value().untranslated(out);
-            return qstr(out);
+            return asWritten(qstr(out));
         }
     } catch (const kstd::cAbstractException&) {
         // A label node that cannot be read (no storage, not readable) gives no text.

@@ -25,7 +25,6 @@
 #include <QStringList>
 #include <QTreeView>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -88,19 +87,6 @@ QLocale languageOf(const kucs::cLILocale& locale) {
     return QLocale::c();
 }
 
-/// Qt's default locale while it lives: the file dialog's model writes the types (the MIME
-/// database's names) and dates of the files in it.
-class cDefaultLocale {
-public:
-    explicit cDefaultLocale(const QLocale& language) { QLocale::setDefault(language); }
-    cDefaultLocale(const cDefaultLocale&) = delete;
-    cDefaultLocale& operator=(const cDefaultLocale&) = delete;
-    ~cDefaultLocale() { QLocale::setDefault(mBefore); }
-
-private:
-    QLocale mBefore;
-};
-
 /// The file dialog's list with the sizes and dates of its files written in a language (Qt's
 /// model writes them in the system's).
 class cLocalizedFileColumns : public QIdentityProxyModel {
@@ -132,15 +118,11 @@ cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cStri
     const QStringList filters = filterList(locale, filter);
     // The types and dates of the files in the GUI's language (Qt's other texts follow its
     // catalogue of that language).
-    const QLocale language = languageOf(locale);
-    std::optional<cDefaultLocale> shown;
-    if (language.language() != QLocale::C && language.language() != QLocale::English)
-        shown.emplace(language);
+    const cFileDialogLanguage shown(locale);
     QFileDialog dialog(nullptr, qstr(caption), QString(), QString());
     // Qt's own dialog: the same on every desktop, and it runs in the loop below.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (shown)
-        dialog.setProxyModel(new cLocalizedFileColumns(language, &dialog));
+    shown.apply(dialog);
     if (mode == cKQ4StdFileDialog::Save) {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -179,6 +161,23 @@ cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cStri
 }
 
 } // namespace
+
+cFileDialogLanguage::cFileDialogLanguage(const kucs::cLILocale& locale)
+    : mLanguage(languageOf(locale)), mBefore(QLocale()) {
+    mTranslated = mLanguage.language() != QLocale::C && mLanguage.language() != QLocale::English;
+    if (mTranslated)
+        QLocale::setDefault(mLanguage);
+}
+
+cFileDialogLanguage::~cFileDialogLanguage() {
+    if (mTranslated)
+        QLocale::setDefault(mBefore);
+}
+
+void cFileDialogLanguage::apply(QFileDialog& dialog) const {
+    if (mTranslated)
+        dialog.setProxyModel(new cLocalizedFileColumns(mLanguage, &dialog));
+}
 
 void fitFileDialog(QFileDialog& dialog) {
     // Qt's default size and column widths cut the German headers and sizes ("Ver…nis").

@@ -8,6 +8,8 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 
+#include <QLocale>
+
 class QFileDialog;
 
 /// Owns a locale of its own (no name) linked to the caller's, through which it translates
@@ -46,6 +48,27 @@ private:
     kucs::cLILocale mLocale;
     kmva::cDVDataViewArgList mArgs;
     kio::cSearchPaths mSearchPaths;
+};
+
+/// The language of locale (named by its locale file: "de" for gui/lang/de.lng) for Qt's own
+/// file dialogs: while it lives, Qt's default locale is that language, so the dialogs made
+/// meanwhile write the types of their files (the MIME database's names) in it, and apply()
+/// lets a dialog write the sizes and dates of its files in it too. For English, or a locale
+/// without a file, nothing changes. Main thread only; not copyable.
+class cFileDialogLanguage {
+public:
+    explicit cFileDialogLanguage(const kucs::cLILocale& locale);
+    cFileDialogLanguage(const cFileDialogLanguage&) = delete;
+    cFileDialogLanguage& operator=(const cFileDialogLanguage&) = delete;
+    /// Qt's default locale as it was before.
+    ~cFileDialogLanguage();
+
+    void apply(QFileDialog& dialog) const;
+
+private:
+    QLocale mLanguage;
+    QLocale mBefore;
+    bool mTranslated = false;
 };
 
 /// Gives Qt's own file dialog a size at which its columns show whole, also in German: at

@@ -74,11 +74,14 @@ constexpr const char* cSetupContext = "uiCQModelViewDialogEditorSetup";
 QString trSetup(const char* text) { return QCoreApplication::translate(cSetupContext, text); }
 
 /// The file chosen in Qt's own file dialog, empty when none was; the dialog opens at a size
-/// that shows its column headers and sizes whole, also in German.
-QString chooseFile(QWidget* parent, const QString& title, const QString& start,
-                   const QString& filter, bool save) {
+/// that shows its column headers and sizes whole, and writes the types, sizes and dates of the
+/// files in the language of locale.
+QString chooseFile(QWidget* parent, const kucs::cLILocale& locale, const QString& title,
+                   const QString& start, const QString& filter, bool save) {
+    const cFileDialogLanguage language(locale);
     QFileDialog dialog(parent, title, start, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    language.apply(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     giveAccessKeys(dialog);
@@ -527,8 +530,8 @@ bool cQModelViewDialogEditorWidget::saveCurrent() {
 }
 
 bool cQModelViewDialogEditorWidget::saveAs() {
-    const QString chosen = chooseFile(this, trSetup("Specify a name for the Form"), startPath(),
-                                      trSetup("Forms (*)"), true);
+    const QString chosen = chooseFile(this, mLocale, trSetup("Specify a name for the Form"),
+                                      startPath(), trSetup("Forms (*)"), true);
     if (chosen.isEmpty())
         return false;
     QString name = chosen;
@@ -621,8 +624,8 @@ void cQModelViewDialogEditorWidget::uiLoadDocument(bool) {
     try {
         if (!maybeDropChanges())
             return;
-        const QString file =
-            chooseFile(this, trSetup("Choose a Form"), startPath(), trSetup("Forms (*)"), false);
+        const QString file = chooseFile(this, mLocale, trSetup("Choose a Form"), startPath(),
+                                        trSetup("Forms (*)"), false);
         if (file.isEmpty())
             return;
         kmva::rememberFileDialogFolder(cFormFiles, qstr(file));
@@ -650,7 +653,7 @@ void cQModelViewDialogEditorWidget::uiSaveCurrentDocument(bool) {
 
 void cQModelViewDialogEditorWidget::uiLoadUiPlugIn(bool) {
     try {
-        const QString file = chooseFile(this, trSetup("Choose a Component"), QString(),
+        const QString file = chooseFile(this, mLocale, trSetup("Choose a Component"), QString(),
                                         trSetup("Components (*)"), false);
         if (file.isEmpty())
             return;
