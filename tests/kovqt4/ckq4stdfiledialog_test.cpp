@@ -112,6 +112,30 @@ protected:
     template <class N> N* node(const char* name) {
         return dynamic_cast<N*>(data.tryFindNode(name, kcs::cComponentAddr(0, 0)));
     }
+    /// "image.hex": 2500 bytes, last written on 4 March 2026 at 05:06.
+    void writeDatedImage() {
+        kovtest::writeFile(dir.path("image.hex"), std::string(2500, 'x'));
+        QFile file(QString::fromStdString(dir.path("image.hex")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6)),
+                                     QFileDevice::FileModificationTime));
+    }
+    /// The four columns of "image.hex" in the detail list of dialog, once Qt's file system
+    /// model (which lists the folder in a thread of its own) has listed it; empty without it.
+    static QStringList imageRow(QFileDialog& dialog) {
+        QStringList row;
+        auto* const list = dialog.findChild<QTreeView*>("treeView");
+        if (list == nullptr)
+            return row;
+        (void)QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 1; },
+                              5000);
+        const QAbstractItemModel& model = *list->model();
+        for (int r = 0; r < model.rowCount(list->rootIndex()); ++r)
+            if (model.index(r, 0, list->rootIndex()).data().toString() == "image.hex")
+                for (int c = 0; c < 4; ++c)
+                    row << model.index(r, c, list->rootIndex()).data().toString();
+        return row;
+    }
 
     kovqttest::cQtMainQueue queue;
     kovtest::cTempDir dir;
@@ -232,13 +256,7 @@ TEST_F(cKQ4StdFileDialogTest, WithoutTheDataArgumentItFails) {
 // while it lives Qt's default locale is German and a dialog it was applied to writes sizes and
 // dates in German; afterwards, and for English, Qt's default locale is as before.
 TEST_F(cKQ4StdFileDialogTest, AFileDialogLanguageWritesTheListInItsLanguageWhileItLives) {
-    kovtest::writeFile(dir.path("image.hex"), std::string(2500, 'x'));
-    {
-        QFile file(QString::fromStdString(dir.path("image.hex")));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6)),
-                                     QFileDevice::FileModificationTime));
-    }
+    writeDatedImage();
     const QLocale before;
     {
         const cFileDialogLanguage english(locale);
@@ -254,16 +272,7 @@ TEST_F(cKQ4StdFileDialogTest, AFileDialogLanguageWritesTheListInItsLanguageWhile
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         german.apply(dialog);
         dialog.setViewMode(QFileDialog::Detail);
-        auto* const list = dialog.findChild<QTreeView*>("treeView");
-        ASSERT_NE(list, nullptr);
-        // Qt's file system model lists the folder in a thread of its own.
-        (void)QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 1; },
-                              5000);
-        const QAbstractItemModel& model = *list->model();
-        for (int r = 0; r < model.rowCount(list->rootIndex()); ++r)
-            if (model.index(r, 0, list->rootIndex()).data().toString() == "image.hex")
-                for (int c = 0; c < 4; ++c)
-                    row << model.index(r, c, list->rootIndex()).data().toString();
+        row = imageRow(dialog);
     }
     ASSERT_EQ(row.size(), 4) << row.join(" | ").toStdString();
     EXPECT_EQ(row[1].toStdString(), "2,44 KiB");
@@ -320,32 +329,18 @@ TEST_F(cKQ4StdFileDialogXvfb, InGermanTheListWritesSizesAndDatesInGerman) {
     ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
     locale.loadFromFile(kucs::cString(
         (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
-    kovtest::writeFile(dir.path("image.hex"), std::string(2500, 'x'));
-    {
-        QFile file(QString::fromStdString(dir.path("image.hex")));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6)),
-                                     QFileDevice::FileModificationTime));
-    }
+    writeDatedImage();
     tStringNode folder("sDirectory", kucs::cString(dir.root().c_str()));
     data.addNode(folder);
     const QLocale before;
     QStringList row;
     cDialogDriver driver([&](QFileDialog& dialog) {
         dialog.setViewMode(QFileDialog::Detail);
-        auto* const list = dialog.findChild<QTreeView*>("treeView");
-        if (list == nullptr || !kovqttest::waitForWindow(dialog)) {
+        if (!kovqttest::waitForWindow(dialog)) {
             dialog.reject();
             return;
         }
-        // Qt's file system model lists the folder in a thread of its own.
-        (void)QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 1; },
-                              5000);
-        const QAbstractItemModel& model = *list->model();
-        for (int r = 0; r < model.rowCount(list->rootIndex()); ++r)
-            if (model.index(r, 0, list->rootIndex()).data().toString() == "image.hex")
-                for (int c = 0; c < 4; ++c)
-                    row << model.index(r, c, list->rootIndex()).data().toString();
+        row = imageRow(dialog);
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(dialog), "stddialog-german"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
