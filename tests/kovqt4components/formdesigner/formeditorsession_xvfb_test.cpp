@@ -116,6 +116,23 @@ testing::AssertionResult click(QWidget& widget, QPoint point = QPoint(-1, -1)) {
         {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
+/// Clicks the property table's cell label into editing and clears its line; the line in *line.
+testing::AssertionResult clearedCell(cQPWStackedItem& label, QLineEdit*& line) {
+    if (testing::AssertionResult clicked = click(label); !clicked)
+        return clicked;
+    if (!QTest::qWaitFor([&] { return label.currentIndex() == 1; }, 5000))
+        return testing::AssertionFailure() << "the cell did not start editing";
+    line = label.findChild<QLineEdit*>();
+    if (line == nullptr)
+        return testing::AssertionFailure() << "the cell has no line";
+    if (testing::AssertionResult cleared = kovqttest::runXdotool({"key", "ctrl+a", "BackSpace"});
+        !cleared)
+        return cleared;
+    if (!QTest::qWaitFor([&] { return line->text().isEmpty(); }, 2000))
+        return testing::AssertionFailure() << "the line kept " << line->text().toStdString();
+    return testing::AssertionSuccess();
+}
+
 // Alt+L on a new form puts a label into it (in a new box); its text, typed into the property
 // table, shows whole in the tree and the preview, is saved as a Unicode string, and shows
 // the same after the window was closed and the file loaded again.
@@ -157,16 +174,12 @@ TEST(FormEditorSessionXvfb, ATypedTextKeepsEveryCharacterThroughSaveCloseAndLoad
         ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible(); }, 5000));
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*session.editor),
                                               "formeditor-session-label-inserted"));
-        ASSERT_TRUE(click(*label));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return label->currentIndex() == 1; }, 5000));
         // xdotool maps each character outside the keyboard's layout to a spare key for the
         // moment: under load a key can come after its mapping is gone, and be lost or come as
         // another character. So the text is typed a character at a time, each one again (after
         // BackSpace over what came instead) until the line shows it.
-        auto* const line = label->findChild<QLineEdit*>();
-        ASSERT_NE(line, nullptr);
-        ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+a", "BackSpace"}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return line->text().isEmpty(); }, 2000));
+        QLineEdit* line = nullptr;
+        ASSERT_TRUE(clearedCell(*label, line));
         QString typed;
         bool whole = true;
         for (const QChar ch : cTyped) {
@@ -503,12 +516,8 @@ TEST(FormEditorSessionXvfb, ANamedFormKeepsItsNamesAndShowsItsTextsInTheChosenLa
         // A new label for it, typed into the table.
         cQPWStackedItem* const label = session.propertyItem("Label");
         ASSERT_NE(label, nullptr);
-        ASSERT_TRUE(click(*label));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return label->currentIndex() == 1; }, 5000));
-        auto* const line = label->findChild<QLineEdit*>();
-        ASSERT_NE(line, nullptr);
-        ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+a", "BackSpace"}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return line->text().isEmpty(); }, 2000));
+        QLineEdit* line = nullptr;
+        ASSERT_TRUE(clearedCell(*label, line));
         ASSERT_TRUE(kovqttest::runXdotool({"type", "--delay", "60", "Keep it"}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() == "Keep it"; }, 5000));
         ASSERT_TRUE(kovqttest::runXdotool({"key", "Return"}));
